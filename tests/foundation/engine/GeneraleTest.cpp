@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/engine/Ambiente.h"
+#include "foundation/engine/Generale.h"
+#include "platform/db/DbError.h"
+#include "platform/system/Paths.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+TEST(ImportoDaTesto, ConvertsAndRewritesTheCallersText) {
+    const struct { const char* typed; const char* amount; const char* after; } cases[] = {
+        {"", "0", ""},
+        {"abc", "0", "abc"},
+        {"12.50", "12.5", "12,50"},
+        {"1.5", "1.5", "1,5"},
+        {"1.23", "1.23", "1,23"},
+        {"1.234", "1234", "1.234"},
+        {"1.234,56", "1234.56", "1.234,56"},
+        {"1.2.3", "123", "1.2.3"},
+        {"-5,5", "-5.5", "-5,5"},
+        {"€ 1.000,00", "1000", "€ 1.000,00"},
+        {"0,00005", "0", "0,00005"},  // beyond four decimals: half to even
+        {"0,00015", "0.0002", "0,00015"},
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromUtf8(c.typed);
+        EXPECT_EQ(ImportoDaTesto(text).toPlainString(), c.amount) << c.typed;
+        EXPECT_EQ(text, QString::fromUtf8(c.after)) << c.typed;
+    }
+}
+
+TEST(ImportoDaTesto, TextThatIsStillNoNumberIsATypeMismatch) {
+    for (const char* typed : {"1,2,3", "5-3", "--1", "-", ","}) {
+        QString text = typed;
+        try {
+            ImportoDaTesto(text);
+            ADD_FAILURE() << typed << " was accepted";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number, 13) << typed;
+        }
+    }
+}
+
+TEST(DateHelpers, CompletaDataAndDataPerSql) {
+    const struct { const char* typed; const char* completed; } cases[] = {
+        {"05/03/04", "05/03/2004"}, {"050304", "05/03/2004"}, {"050399", "05/03/2099"},
+        {"05/03/2004", "05/03/2004"}, {"5/3/04", "NO_DATA"}, {"5/3/2004", "NO_DATA"},
+        {"31/02/2004", "NO_DATA"}, {"", "NO_DATA"}, {"05-03-04", "NO_DATA"}, {"ab0304", "NO_DATA"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = c.typed;
+        EXPECT_EQ(CompletaData(typed), c.completed) << c.typed;
+        EXPECT_EQ(typed, QString(c.typed));
+    }
+
+    ScriptedMessages box;
+    EXPECT_EQ(DataPerSql("05/03/2004"), "2004,03,05");
+    box.expectMessage(ui::Answer::Ok, "ERRORE: si sta tentando di usare come data un oggetto che non è una data");
+    EXPECT_EQ(DataPerSql("31/02/2004"), "");
+}
+
+TEST(PathHelpers, FolderFileAndMachine) {
+    const struct { const char* path; const char* folder; const char* file; } cases[] = {
+        {"C:\\dati\\archivio.mdb", "C:\\dati\\", "archivio.mdb"},
+        {"C:\\dati\\", "C:\\dati\\", ""},
+        {"archivio.mdb", "", "archivio.mdb"},
+        {"/home/studio/dati/archivio.mdb", "/home/studio/dati/", "archivio.mdb"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CartellaDaPercorso(c.path), c.folder) << c.path;
+        EXPECT_EQ(NomeFileDaPercorso(c.path), c.file) << c.path;
+    }
+
+    AmbienteLavoro().MacchinaLocale = "QUI";
+    EXPECT_EQ(MacchinaDelPercorso("\\\\SERVER\\C\\dati\\ditte.mdb"), "SERVER");
+    EXPECT_EQ(MacchinaDelPercorso("\\\\SERVER"), "SERVER");
+    EXPECT_EQ(MacchinaDelPercorso("C:\\dati\\ditte.mdb"), "QUI");
+    RipristinaAmbiente();
+}
+
+class NomeMacchinaTest : public ::testing::Test {
+protected:
+    void SetUp() override { AmbienteLavoro().CartellaAvvio = dir.path(); }
+    void TearDown() override {
+        sys::OverrideHostName(std::nullopt);
+        RipristinaAmbiente();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(NomeMacchinaTest, SystemNameIsCleanedOfUnprintableCharacters) {
+    sys::OverrideHostName(QString::fromUtf8("  studio-è01\t "));
+    EXPECT_EQ(NomeMacchina(), "studio-01");
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("nome_macchina")));
+}
+
+TEST_F(NomeMacchinaTest, WithoutSystemNameTheFileIsCreatedThenRead) {
+    sys::OverrideHostName(QString());
+    {
+        ScriptedMessages box;
+        box.expectMessage(ui::Answer::Ok, std::nullopt, "DEFINIRE IL NOME MACCHINA");
+        EXPECT_EQ(NomeMacchina(), "DEFINIRE");
+        EXPECT_TRUE(box.messageTexts().value(0).startsWith(
+            "ATTENZIONE: nome macchina non leggibile dai parametri di sistema, è stato definito"));
+    }
+    {
+        ScriptedMessages box;  // second start: read quietly
+        EXPECT_EQ(NomeMacchina(), "DEFINIRE");
+    }
+    QFile f(QDir(dir.path()).filePath("nome_macchina"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("UFFICIO2,altro\r\n");
+    f.close();
+    EXPECT_EQ(NomeMacchina(), "UFFICIO2");
+}
+
+}  // namespace
