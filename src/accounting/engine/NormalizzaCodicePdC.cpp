@@ -9,9 +9,7 @@
 
 namespace {
 
-const QString Titolo = QStringLiteral("CONTROLLO CODICE PdC");
-
-void Avviso(const QString& testo) { ui::MessageService::show(testo, Titolo); }
+void Avviso(const QString& testo) { ui::MessageService::show(testo, TitoloControlloCodicePdC); }
 
 bool Cifra(QChar c) { return c >= '0' && c <= '9'; }
 

@@ -10,6 +10,9 @@ namespace db {
 class Database;
 }
 
+// The title of the messages that refuse a code typed.
+inline const QString TitoloControlloCodicePdC = QStringLiteral("CONTROLLO CODICE PdC");
+
 // The answer for an empty code field.
 inline const QString CodicePdCNonDigitato = QStringLiteral("00.00.00.0001");
 

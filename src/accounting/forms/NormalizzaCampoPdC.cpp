@@ -5,6 +5,13 @@
 #include "foundation/engine/Sessione.h"
 #include "platform/ui/RefillCombo.h"
 
+ScegliConto SceltaNelCampo(ui::RefillCombo& Campo) {
+    return [&Campo](const QString& parola) -> std::optional<QString> {
+        if (!FrmHelpPianoDeiConti::Avvia(&Campo, parola, QString())) return std::nullopt;
+        return Campo.currentText();
+    };
+}
+
 QString NormalizzaCodicePdC(QString& CodiceDigitato, ui::RefillCombo& Campo) {
     // The accounting archive is attached only when a look-up needs it: an empty field or a
     // code without parent levels is answered without it. Once taken, it is held to the end.
@@ -16,8 +23,5 @@ QString NormalizzaCodicePdC(QString& CodiceDigitato, ui::RefillCombo& Campo) {
         }
         return tenuta.get();
     };
-    return NormalizzaCodicePdC(archivio, CodiceDigitato, [&Campo](const QString& parola) -> std::optional<QString> {
-        if (!FrmHelpPianoDeiConti::Avvia(&Campo, parola, QString())) return std::nullopt;
-        return Campo.currentText();
-    });
+    return NormalizzaCodicePdC(archivio, CodiceDigitato, SceltaNelCampo(Campo));
 }

@@ -7,6 +7,10 @@ namespace ui {
 class RefillCombo;
 }
 
-// NormalizzaCodicePdC for a code typed into the data-bound combo `Campo`: where a choice is
-// needed the chart-of-accounts picker opens over that combo and writes the chosen code into it.
+// The choice of an account for a code typed into the data-bound combo `Campo`: the
+// chart-of-accounts picker opens over that combo and writes the chosen code into it.
+ScegliConto SceltaNelCampo(ui::RefillCombo& Campo);
+
+// NormalizzaCodicePdC for a code typed into the data-bound combo `Campo`, choosing through
+// SceltaNelCampo where a choice is needed.
 QString NormalizzaCodicePdC(QString& CodiceDigitato, ui::RefillCombo& Campo);

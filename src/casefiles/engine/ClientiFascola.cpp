@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
+#include "accounting/engine/ClientiContabili.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "platform/db/Database.h"
 
 namespace {
-
-const char* const NaturaCliente = "C";
 
 bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
@@ -44,22 +43,33 @@ std::string elencoJson(const std::vector<QString>& testi) {
 
 }  // namespace
 
+QString NomeClienteNonDefinito(bool collegato) {
+    return collegato ? QStringLiteral("??? Cliente non definito in contabilità ???")
+                     : QStringLiteral("??? Cliente non definito in archivio ???");
+}
+
+bool NomeClienteNonLetto(const QString& nome) {
+    return nome == NomeClienteNonDefinito(true) || nome == NomeClienteNonDefinito(false);
+}
+
 std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& nome) {
     if (collegato())
-        return primoValore(archivio, "SELECT codice FROM pianodeiconti WHERE descrizione = ? AND natura = ?",
-                           {nome, NaturaCliente});
+        return primoValore(archivio, "SELECT codice FROM pianodeiconti WHERE descrizione = ? AND " +
+                                         CondizioneClienteContabile,
+                           {nome});
     return primoValore(archivio, "SELECT codice FROM mpxanagrafe WHERE ragione = ?", {nome});
 }
 
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice) {
-    if (collegato()) return primoValore(archivio, "SELECT descrizione FROM pianodeiconti WHERE codice = ?", {codice});
+    if (collegato()) return NomeClienteContabile(archivio, codice);
     return primoValore(archivio, "SELECT ragione FROM mpxanagrafe WHERE codice = ?", {codice});
 }
 
 QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector<QString>& codici) {
     const std::string elenco = elencoJson(codici);
     const std::string sql = collegato() ? "SELECT k.value, p.descrizione FROM json_each(?) AS k "
-                                          "CROSS JOIN pianodeiconti AS p WHERE p.codice = k.value"
+                                          "CROSS JOIN pianodeiconti AS p WHERE p.codice = k.value AND " +
+                                              CondizioneClienteContabile
                                         : "SELECT k.value, m.ragione FROM json_each(?) AS k "
                                           "CROSS JOIN mpxanagrafe AS m WHERE m.codice = k.value";
     QHash<QString, QString> nomi;
@@ -71,10 +81,8 @@ QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector
 
 std::vector<ui::ComboRow> ElencoClienti(db::Database& archivio) {
     if (collegato())
-        return ElencoDaQuery(archivio,
-                            "SELECT descrizione FROM pianodeiconti WHERE codice NOT LIKE ? ESCAPE '\\' AND natura = ? "
-                            "ORDER BY descrizione",
-                            {db::likePattern("*.0000"), NaturaCliente});
+        return ElencoDaQuery(archivio, "SELECT descrizione FROM pianodeiconti WHERE " + CondizioneClienteContabile +
+                                           " ORDER BY descrizione");
     return ElencoDaQuery(archivio, "SELECT ragione FROM mpxanagrafe ORDER BY ragione");
 }
 

@@ -10,10 +10,17 @@ namespace db {
 class Database;
 }
 
-// The clients of the case files: the client accounts (nature "C") of the accounting archive
-// while the link is on, the program's own registry `mpxanagrafe` otherwise. Every look-up runs
+// The clients of the case files: the clients of the accounting archive's chart while the link is
+// on (ClientiContabili.h), the program's own registry `mpxanagrafe` otherwise. Every look-up runs
 // on the session it is given (the accounting archive attached to it while linked) and throws
 // db::DbError; the caller runs it under its own error-handler text.
+
+// The name a case file's client is shown with when it cannot be read (no client of its code, or
+// the clients could not be read): "??? Cliente non definito in contabilità ???" while linked,
+// "??? Cliente non definito in archivio ???" otherwise.
+QString NomeClienteNonDefinito(bool collegato);
+// Whether `nome` is that name, linked or not: the name of no client, which no document bears.
+bool NomeClienteNonLetto(const QString& nome);
 
 // The code of the first client named `nome`; nothing when no client has that name.
 std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& nome);

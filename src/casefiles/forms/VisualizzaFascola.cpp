@@ -14,15 +14,6 @@
 #include "foundation/engine/Sessione.h"
 #include "platform/ui/RefillCombo.h"
 
-namespace {
-
-QString clienteSconosciuto() {
-    return AmbienteLavoro().CollegatoContabilita ? QStringLiteral("??? Cliente non definito in contabilità ???")
-                                                 : QStringLiteral("??? Cliente non definito in archivio ???");
-}
-
-}  // namespace
-
 // The case file at PosSelezionata of the search result into the mask, and onto display: the
 // tasks, jobs and fee-item tabs follow FascolaCorrente() and show it.
 void MascheraFascola::Visualizza() {
@@ -34,7 +25,7 @@ void MascheraFascola::Visualizza() {
     Procedura proc("Funzione di visualizza i dati di una fascola");
     std::optional<QString> nome;
     if (!proc.esegui([&] { nome = NomeDelCliente(*ArchivioInUso(), cliente); })) return;
-    DbcNomeCliente->setEditText(nome.value_or(clienteSconosciuto()));
+    DbcNomeCliente->setEditText(nome.value_or(NomeClienteNonDefinito(AmbienteLavoro().CollegatoContabilita)));
     const QString nomeMostrato = DbcNomeCliente->currentText();
 
     // A letter outside the five leaves no option on, rather than the previous case file's.

@@ -319,12 +319,7 @@ void FrmParCli::Visualizza() {
     ParametriLetti = letti;
 
     LblCodiceCliente->setText(codice);
-    if (nome)
-        DbcNomeCliente->setEditText(*nome);
-    else
-        DbcNomeCliente->setEditText(AmbienteLavoro().CollegatoContabilita
-                                        ? "??? Cliente non definito in contabilità ???"
-                                        : "??? Cliente non definito in archivio ???");
+    DbcNomeCliente->setEditText(nome.value_or(NomeClienteNonDefinito(AmbienteLavoro().CollegatoContabilita)));
     // A client without a criterion must not show the one of the client shown before.
     spegniCriteri();
     const ParametriCliente p = letti.value_or(ParametriCliente{codice, {}, {}, {}, {}});

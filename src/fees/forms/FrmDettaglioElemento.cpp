@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accounting/engine/LetturaContabile.h"
 #include "fees/engine/CatalogoContabile.h"
+#include "fees/forms/ContoDelCampo.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
@@ -127,14 +127,7 @@ void FrmDettaglioElemento::Form_Load() {
 }
 
 void FrmDettaglioElemento::ContoLasciato(ui::RefillCombo& combo, QLabel& codice) {
-    if (!collegato() || !combo.shownTextChanged()) return;
-    Procedura proc("Funzione di lettura da contabilità descrizione piano dei conti");
-    Connessione s = ArchivioContabileInUso(proc);
-    if (!s) return;
-    QString trovato;
-    if (!proc.essenziale([&] { trovato = LetturaDescrizionePianoDeiConti(*s, combo.currentText()); })) return;
-    codice.setText(trovato);
-    combo.keepShownText();
+    if (collegato()) LetturaContoDelCampo(combo, codice);
 }
 
 void FrmDettaglioElemento::AggiornaDettaglio() {

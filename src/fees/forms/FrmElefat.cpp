@@ -16,6 +16,7 @@
 #include "casefiles/forms/NavigatoreRecord.h"
 #include "fees/engine/CatalogoContabile.h"
 #include "fees/engine/VerificaElemento.h"
+#include "fees/forms/ContoDelCampo.h"
 #include "fees/forms/ElefatArchivio.h"
 #include "fees/forms/StampaElementiDaFatturare.h"
 #include "platform/system/MessageService.h"
@@ -222,7 +223,7 @@ void FrmElefat::collegaEventi() {
     ui::onFocusChange(*DbcIvacee, {}, [this] { CoerenzaCodificaIva(Comunitaria); });
     ui::onFocusChange(*DbcPagamento, {}, [this] { ComePaga(); });
     for (auto [combo, codice] : {std::pair{DbcContofat, LblContofat}, {DbcDare, LblDare}, {DbcAvere, LblAvere}})
-        ui::onFocusChange(*combo, {}, [this, combo, codice] { ContoLasciato(*combo, *codice); });
+        ui::onFocusChange(*combo, {}, [combo, codice] { LetturaContoDelCampo(*combo, *codice); });
     ui::onFocusChange(*TxtImporto, {}, [this] { TxtImporto_LostFocus(); });
 
     for (ui::RefillCombo* combo :
@@ -357,7 +358,7 @@ bool FrmElefat::Controlli() {
     // on a command) is read now, so that no code stands for a text it does not name.
     if (Collegato())
         for (auto [combo, codice] : {std::pair{DbcContofat, LblContofat}, {DbcDare, LblDare}, {DbcAvere, LblAvere}})
-            ContoLasciato(*combo, *codice);
+            LetturaContoDelCampo(*combo, *codice);
     const auto rifiuto = VerificaElemento(campi(), Collegato());
     if (!rifiuto) return true;
     ui::MessageService::show(rifiuto->messaggio);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int LarghezzaNota = 50;
 constexpr int LarghezzaNomeScheda = 46;
-constexpr int GruppiStampati = 5;
 
 QString esteso(Currency importo) { return basic::Format(importo, MascheraImportoEsteso); }
 
@@ -158,11 +157,12 @@ ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& d, con
     imposta("rigatestata5", p.RigaTestata5);
     imposta("rigatestata6", p.RigaTestata6);
 
-    // The summary prints its first five groups; the totals cover those five only.
+    // The summary prints its first groups, as many as the page holds; the totals cover those only
+    // (the issue refuses a document of more).
     const RiepilogoIva& riepilogo = e.Importi.Riepilogo;
     Currency imponibili, imposte, tassati, fuoriIva;
     bool gruppiFuoriIva = false;
-    for (int n = 1; n <= GruppiStampati && n <= riepilogo.NumeroGruppiIva(); ++n) {
+    for (int n = 1; n <= GruppiIvaStampati && n <= riepilogo.NumeroGruppiIva(); ++n) {
         const GruppoIva& g = riepilogo.gruppo(n);
         const QString N = QString::number(n);
         c.Dati[size_t(colonna("Ivacodice" + N))] = g.Codice;

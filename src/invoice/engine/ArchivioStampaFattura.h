@@ -30,6 +30,10 @@ QString ParteRegistrazione(const QString& numeroRegistrazione);
 // or a null character.
 QChar CarattereNonAmmessoInNomeFile(const QString& testo);
 
+// The VAT groups a printed document holds: the columns of `Dati` and the layouts have room for
+// five, and the VAT totals printed sum those.
+constexpr int GruppiIvaStampati = 5;
+
 // The 83 columns of `Dati`, as declared. The first 74 are every document's; the last nine
 // give the printed page what it cannot work out itself:
 // - TotaleDocumento: the document's total before the withholdings (taxable amounts, VAT and
@@ -72,10 +76,10 @@ struct ContenutoStampaFattura {
 };
 
 // The grid rows (heading rows only when the parameters ask for the case-file detail) and the
-// header row of the document. The VAT summary prints its first five groups, each taxable
-// amount re-formatted, each VAT amount re-formatted and summed only for a group whose rate is
-// not zero (a zero-rate group prints its exemption text); the stamp is printed as its value
-// ("###,##0.00") when there is one; the withholdings switched on print their four texts.
+// header row of the document. The VAT summary prints its first GruppiIvaStampati groups, each
+// taxable amount re-formatted, each VAT amount re-formatted and summed only for a group whose
+// rate is not zero (a zero-rate group prints its exemption text); the stamp is printed as its
+// value ("###,##0.00") when there is one; the withholdings switched on print their four texts.
 // std::out_of_range when a grid row points at no line.
 ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& documento, const DocumentoEmesso& emesso);
 

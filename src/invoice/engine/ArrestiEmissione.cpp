@@ -84,6 +84,14 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
         testo = "Il codice cliente " + d.Fascola.CodiceCliente + " contiene il carattere " +
                 CarattereNonAmmessoInNomeFile(d.Fascola.CodiceCliente) + NomeFileNonAmmesso + NonEmesso;
         break;
+    case ArrestoEmissione::TroppiGruppiIva: {
+        const int gruppi = e.Importi->Riepilogo.NumeroGruppiIva();
+        testo = "Le righe del documento hanno " + QString::number(gruppi) +
+                " codici IVA diversi, ma il riepilogo IVA di un documento ne riporta al massimo " +
+                QString::number(GruppiIvaStampati) + ": dividerle in " +
+                QString::number((gruppi + GruppiIvaStampati - 1) / GruppiIvaStampati) + " documenti" + NonEmesso;
+        break;
+    }
     case ArrestoEmissione::NumeroMancante: testo = "Manca il numero del documento" + NonEmesso; break;
     case ArrestoEmissione::NumeroNonAssegnato:
         testo = "Il registro IVA " + registro + " non ha dato un numero al documento" + NonEmesso;
@@ -111,6 +119,15 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
     case ArrestoEmissione::NumeroNonProgressivo:
         testo = "Il numero del documento " + e.NumeroDocumento + " non è un numero progressivo del registro IVA " +
                 registro + NonEmesso;
+        break;
+    case ArrestoEmissione::ClienteNonContabile:
+        testo = "Il codice cliente " + d.Fascola.CodiceCliente +
+                " non è un cliente del piano dei conti dell'archivio contabile collegato" + NonEmesso;
+        break;
+    case ArrestoEmissione::ClienteNonLetto:
+        testo = "Il nome del cliente " + d.Fascola.CodiceCliente + " non è stato letto (la fascola mostra «" +
+                d.Fascola.NomeCliente + "»): visualizzare di nuovo la fascola quando il cliente si può leggere" +
+                NonEmesso;
         break;
     case ArrestoEmissione::RigaNonContabilizzabile:
         testo = "Non si può registrare in contabilità la riga " + DescrizioneRiga(d, dettagli.Riga->Riga) + " (" +

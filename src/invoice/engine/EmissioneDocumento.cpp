@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "accounting/engine/ClientiContabili.h"
 #include "accounting/engine/NumerazioneDocumenti.h"
 #include "accounting/engine/NumeriRegistrazione.h"
 #include "accounting/engine/ParametriContabili.h"
+#include "casefiles/engine/ClientiFascola.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Procedura.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
@@ -81,6 +83,19 @@ public:
         e_.NumeroDocumento = d_.Parametri.NumeroDocumento;
         e_.Contabilizzato = ContabilizzazioneAmmessa(d_);
         const bool collegato = d_.Ambiente.CollegatoContabilita;
+        // Linked, the document is numbered, and posted, in the archive linked now, which may not
+        // be the one the case file was shown on: its client must be a client of that chart, or
+        // the journal would take a row on no account and the reprint form could not reach it.
+        if (collegato) {
+            bool cliente = false;
+            if (!proc->essenziale(
+                    [&] { cliente = NomeClienteContabile(sessione_, d_.Fascola.CodiceCliente).has_value(); }))
+                return ArrestoEmissione::Errore;
+            if (!cliente) return ArrestoEmissione::ClienteNonContabile;
+        }
+        // A client whose name could not be read (another program holding the registry when the
+        // case file was shown, say) would be printed on the document as no one.
+        if (NomeClienteNonLetto(d_.Fascola.NomeCliente)) return ArrestoEmissione::ClienteNonLetto;
         if (e_.Contabilizzato) {
             if (!proc->essenziale([&] { dettagli.Riga = PrimaRigaNonContabilizzabile(sessione_, d_, *e_.Importi); }))
                 return ArrestoEmissione::Errore;
@@ -368,6 +383,9 @@ EsitoEmissione EmissioneDocumento(db::Database& sessione, const DocumentoDaEmett
     }
     if (!d.Ambiente.CollegatoContabilita && !CarattereNonAmmessoInNomeFile(d.Fascola.CodiceCliente).isNull())
         return ferma(ArrestoEmissione::CodiceClienteNonAmmesso);
+    // The page prints its VAT summary, and the totals of it, over GruppiIvaStampati groups: the
+    // groups of a larger document would be missing from its totals.
+    if (e.Importi->Riepilogo.NumeroGruppiIva() > GruppiIvaStampati) return ferma(ArrestoEmissione::TroppiGruppiIva);
     // A document the register does not number carries the number typed: never none.
     const bool numeroDigitato = !(ContabilizzazioneAmmessa(d) && d.Parametri.NumerazioneAutomatica);
     if (numeroDigitato) {

@@ -15,11 +15,13 @@ class Procedura;
 // The issue of a document: what STAMPA does with the invoice composed on the tab, up to the
 // print database that the report then prints.
 //
-// Stages, in order: withholdings and stamp duty over the tab's totals and VAT summary, and,
-// linked, the document date checked against the accounting year of the archive (nothing
-// written); then,
+// Stages, in order: withholdings and stamp duty over the tab's totals and VAT summary, which
+// has no more groups than a printed document holds (GruppiIvaStampati), and, linked, the
+// document date checked against the accounting year of the archive (nothing written); then,
 // in one transaction of the session over the case-file archive and the accounting archive
-// attached to it: when the document is posted (ContabilizzazioneAmmessa), the check of its
+// attached to it: linked, the check that its client is a client of that archive's chart
+// (ClientiContabili.h), and, linked or not, that the client's name was read; when the document
+// is posted (ContabilizzazioneAmmessa), the check of its
 // lines' accounts and VAT codes against that archive; linked, its number (from the VAT register when it is posted
 // under automatic numbering, else as typed, checked against the register, whose counter it
 // advances when it is the next one; posted or not, a number no other document of the year
@@ -59,6 +61,7 @@ enum class ArrestoEmissione {
                                   // or the archive names no valid year
     AliquotaNonAmmessa,           // not linked: a line's VAT code is a rate below 0, or of 100 or more
     CodiceClienteNonAmmesso,      // not linked: the client code cannot stand in a file name
+    TroppiGruppiIva,              // the lines bear more VAT codes than a printed document holds
     NumeroMancante,               // no number typed for a document the register does not number
     NumeroNonAssegnato,           // the VAT register gave no number
     RegistroInesistente,          // posted with a typed number on a register the archive lacks
@@ -68,6 +71,9 @@ enum class ArrestoEmissione {
     NumeroNonConfermato,          // not linked: the user chose not to repeat a number of the year
     NumeroOltreIlSuccessivo,      // the typed number would leave numbers of the register unused
     NumeroNonProgressivo,         // the typed number of a posted document holds no number
+    ClienteNonContabile,          // linked: the client code is no client of the chart of the
+                                  // archive the document is numbered (and posted) in
+    ClienteNonLetto,              // the client shows the name of no client (NomeClienteNonLetto)
     RigaNonContabilizzabile,      // a line's revenue account or VAT code is not in the archive
     NumeroNonAmmesso,             // the number holds a character no file name may hold
     NumeroRegistrazioneMancante,  // the document date has no registration number left

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "accounting/engine/ClientiContabili.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "foundation/engine/Generale.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
@@ -139,25 +140,18 @@ std::vector<DocumentoArchiviato> ElencoDocumentiArchiviati(const QString& cartel
 std::vector<ui::ComboRow> ElencoClientiDocumenti(db::Database& sessione, bool collegato) {
     if (collegato)
         return ElencoDaQuery(sessione,
-                             "SELECT codice FROM pianodeiconti WHERE codice NOT LIKE '%.0000' AND natura = 'C' "
-                             "ORDER BY codice");
+                             "SELECT codice FROM pianodeiconti WHERE " + CondizioneClienteContabile + " ORDER BY codice");
     return ElencoDaQuery(sessione, "SELECT codice FROM mpxanagrafe ORDER BY codice");
 }
 
 std::optional<QString> NomeClienteDocumenti(db::Database& sessione, const QString& codiceCliente, bool collegato) {
+    if (collegato) return NomeClienteContabile(sessione, codiceCliente);
     const db::Value nome =
-        collegato ? sessione.scalar("SELECT descrizione FROM pianodeiconti WHERE codice = ? AND natura = 'C' "
-                                    "ORDER BY rowid LIMIT 1",
-                                    {codiceCliente})
-                  : sessione.scalar("SELECT ragione FROM mpxanagrafe WHERE codice = ? ORDER BY rowid LIMIT 1",
-                                    {codiceCliente});
+        sessione.scalar("SELECT ragione FROM mpxanagrafe WHERE codice = ? ORDER BY rowid LIMIT 1", {codiceCliente});
     if (nome.isNull()) {
         // A row whose name is Null is still the client.
-        const db::Value c =
-            collegato ? sessione.scalar("SELECT count(*) FROM pianodeiconti WHERE codice = ? AND natura = 'C'",
-                                        {codiceCliente})
-                      : sessione.scalar("SELECT count(*) FROM mpxanagrafe WHERE codice = ?", {codiceCliente});
-        if (c.toInt() == 0) return std::nullopt;
+        if (sessione.scalar("SELECT count(*) FROM mpxanagrafe WHERE codice = ?", {codiceCliente}).toInt() == 0)
+            return std::nullopt;
         return QString();
     }
     return nome.toText<QString>();

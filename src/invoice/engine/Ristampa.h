@@ -59,12 +59,11 @@ QString CodiceClienteDocumento(const DocumentoArchiviato& documento, bool colleg
 std::vector<DocumentoArchiviato> ElencoDocumentiArchiviati(const QString& cartellaFatture, const QString& codiceCliente,
                                                            bool collegato);
 
-// The codes the client box offers: linked, the client accounts of the chart (natura "C",
-// headings ending ".0000" left out); otherwise the program's own registry. In code order.
-// Throws db::DbError.
+// The codes the client box offers: linked, the clients of the chart (ClientiContabili.h);
+// otherwise the program's own registry. In code order. Throws db::DbError.
 std::vector<ui::ComboRow> ElencoClientiDocumenti(db::Database& sessione, bool collegato);
 
-// The client's name: linked, the description of the client account in the chart; otherwise
+// The client's name: linked, that of the client of the chart (NomeClienteContabile); otherwise
 // the registry's `ragione`. Nothing when there is no such client. Throws db::DbError.
 std::optional<QString> NomeClienteDocumenti(db::Database& sessione, const QString& codiceCliente, bool collegato);
 

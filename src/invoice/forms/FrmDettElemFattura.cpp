@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/engine/LetturaContabile.h"
+#include "fees/forms/ContoDelCampo.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
@@ -148,12 +149,8 @@ void FrmDettElemFattura::Form_Load() {
 
 void FrmDettElemFattura::ContoLasciato(ui::RefillCombo& combo, QLabel& codice) {
     // Not linked there is no chart of accounts to read the code from: the line keeps its
-    // account. Linked, a description left as it was shown keeps the code it stood for.
-    if (!collegato() || !combo.shownTextChanged()) return;
-    Procedura proc("Funzione di lettura conto");
-    if (Connessione archivio = ArchivioContabileInUso(proc))
-        codice.setText(LetturaDescrizionePianoDeiConti(*archivio, combo.currentText()));
-    combo.keepShownText();
+    // account. Linked, the text is read as every account box reads one.
+    if (collegato()) LetturaContoDelCampo(combo, codice);
 }
 
 QString FrmDettElemFattura::DefinizionePagamento(const QString& codice) {
@@ -175,6 +172,11 @@ void FrmDettElemFattura::DbcIva_LostFocus() {
 }
 
 void FrmDettElemFattura::CmdContinua_Click() {
+    // A box changed without being left (Enter presses CONTINUA) is read now, so that the line
+    // takes the account the box names.
+    ContoLasciato(*DbcDarePn, *LblDarePn);
+    ContoLasciato(*DbcAverePn, *LblAverePn);
+    ContoLasciato(*DbcRicavi, *LblRicavi);
     // Not linked, the payment is a number of days and the VAT code the rate the line bills:
     // the line takes neither unless it is one a document may bear.
     if (!collegato()) {

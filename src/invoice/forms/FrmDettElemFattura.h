@@ -42,7 +42,8 @@ private:
     void costruisci();
     void Form_Load();
     void CmdContinua_Click();
-    // Leaving an account combo: its code label follows the description, once it was changed.
+    // Leaving an account combo, linked: its code label follows the text, once it was changed
+    // (LetturaContoDelCampo).
     void ContoLasciato(ui::RefillCombo& combo, QLabel& codice);
     // The caption beside a payment code.
     QString DefinizionePagamento(const QString& codice);

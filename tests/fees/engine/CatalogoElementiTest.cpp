@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fees/engine/CatalogoContabile.h"
+#include "fees/engine/ContoDigitato.h"
 #include "fees/engine/ElementiDaFatturare.h"
 #include "fees/engine/VerificaElemento.h"
 #include "fixtures/AccountingFixture.h"
@@ -374,6 +375,54 @@ TEST_F(Catalogo, LinkedTheCodesAreLookedUpInTheAccountingArchiveThroughTheSessio
     const auto iva = ElencoIva(s);
     EXPECT_EQ(iva.size(), 6u);
     EXPECT_EQ(ElencoPagamenti(s).size(), 4u);
+}
+
+// Linked, what an account box holds is read one way wherever it is typed: an account's
+// description, or a code as every code box reads one (points, a word of the chart, "?" for the
+// picker), which must be a sottoconto of the chart; any other code is refused there and then,
+// with its message, and a text of words naming no account gives none.
+TEST_F(Catalogo, LinkedATypedAccountIsTheAccountItNames) {
+    collega();
+    db::Database& s = *sessione();
+    const QString titolo = "CONTROLLO CODICE PdC";
+    const struct {
+        const char* testo;
+        const char* scelto;       // the picker's choice, when the text opens it
+        const char* codice;       // the account read, nullptr for none
+        const char* descrizione;  // what the box then shows
+        const char* messaggio;    // the refusal, if any
+    } casi[] = {
+        {"Onorari", nullptr, "04.01.01.0001", "Onorari", nullptr},
+        {"04.01.01.0002", nullptr, "04.01.01.0002", "Rimborsi spese", nullptr},
+        {"4.1.1.1", nullptr, "04.01.01.0001", "Onorari", nullptr},
+        {" 4.1.2.1 ", nullptr, "04.01.02.0001", "Spese anticipate per conto clienti", nullptr},
+        {"rimborsi", nullptr, "04.01.01.0002", "Rimborsi spese", nullptr},
+        {"?", "01.02.01.0002", "01.02.01.0002", "Banca Popolare c/c 1234", nullptr},
+        {"04.01.00.0000", nullptr, nullptr, nullptr, "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti"},
+        {"4.1.1.9", nullptr, nullptr, nullptr, "Il codice 04.01.01.0009 non è un sottoconto del piano dei conti"},
+        {"04.09.09.0001", nullptr, nullptr, nullptr, "Il conto 04.09.09.0000 non è definito"},
+        {"XYZ", nullptr, nullptr, nullptr, "Il codice mnemonico digitato non è definito"},
+        {"Conto inesistente", nullptr, nullptr, nullptr, nullptr},
+        {"   ", nullptr, nullptr, nullptr, nullptr},
+        {"", nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        ScriptedMessages box;
+        if (c.messaggio) box.expectMessage(Answer::Ok, c.messaggio, titolo);
+        int scelte = 0;
+        const auto scelta = [&](const QString&) -> std::optional<QString> {
+            ++scelte;
+            return c.scelto ? std::optional<QString>(c.scelto) : std::nullopt;
+        };
+        const std::optional<ContoPdC> conto = LetturaContoDigitato(s, c.testo, scelta);
+        EXPECT_EQ(scelte, c.scelto ? 1 : 0);
+        EXPECT_EQ(box.pending(), 0);
+        ASSERT_EQ(conto.has_value(), c.codice != nullptr);
+        if (!conto) continue;
+        EXPECT_EQ(conto->codice, c.codice);
+        EXPECT_EQ(conto->descrizione, c.descrizione);
+    }
 }
 
 }  // namespace

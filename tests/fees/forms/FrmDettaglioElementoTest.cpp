@@ -94,6 +94,25 @@ TEST_F(DettaglioElemento, LinkedTheAccountsAreChosenByDescription) {
     EXPECT_TRUE(r.darepn.isEmpty());
 }
 
+// Linked, an account typed as a code, or as a word of the chart, is read as every account box
+// reads one: the fee item takes that account, and the box shows it by its description.
+TEST_F(DettaglioElemento, LinkedAnAccountTypedAsACodeIsTheItemsAccount) {
+    apri(true);
+    DettaglioCompetenzaRec r = dettaglio("01.02.01.0001", "04.01.01.0001", "04.01.01.0001");
+    FrmDettaglioElemento d(r, &finestra);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    scrivi(d.DC_DbcRicavi, "4.1.1.2");
+    scrivi(d.DC_DbcDarepn, "banca");
+    entra(d.DC_ChkSpuntato);
+    EXPECT_EQ(d.DC_DbcRicavi->currentText(), "Rimborsi spese");
+    EXPECT_EQ(d.DC_DbcDarepn->currentText(), "Banca Popolare c/c 1234");
+    d.close();
+    EXPECT_EQ(r.ricavi, "04.01.01.0002");
+    EXPECT_EQ(r.darepn, "01.02.01.0002");
+    EXPECT_EQ(r.averepn, "04.01.01.0001");
+}
+
 // What the dialog changes reaches the fee item with the next correction, and the new item's
 // defaults with its addition.
 TEST_F(DettaglioElemento, TheDetailsAreStoredWithTheNextCommand) {

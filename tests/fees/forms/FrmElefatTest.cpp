@@ -560,7 +560,8 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedIsStoredAsTheAccountItNames) {
         const char* messaggio;
     } rifiuti[] = {
         {f().DbcContofat, "Conto inesistente", nullptr, "definire un codice per la contabilizzazione delle fatture"},
-        {f().DbcContofat, "04.01.00.0000", nullptr, "definire un codice per la contabilizzazione delle fatture"},
+        {f().DbcContofat, "04.01.00.0000", "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti",
+         "definire un codice per la contabilizzazione delle fatture"},
         {f().DbcDare, "04.09.09.0001", "Il conto 04.09.09.0000 non è definito",
          "definire il codice in dare per la generazione della prima nota"},
         {f().DbcAvere, "XYZ", "Il codice mnemonico digitato non è definito",
@@ -608,7 +609,7 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedIsStoredAsTheAccountItNames) {
     clic(f().CmdCorreggi);
     EXPECT_EQ(box.pending(), 0);
     EXPECT_EQ(conti("ONO"), "04.01.01.0001|01.02.01.0001|04.01.01.0002");
-    EXPECT_EQ(box.messageTexts().size(), 7);
+    EXPECT_EQ(box.messageTexts().size(), 8);
 }
 
 // Linked, the blanks typed around an account's code or word are no part of it: the box reads

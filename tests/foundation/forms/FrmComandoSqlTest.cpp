@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -78,6 +79,34 @@ TEST_F(FrmComandoSqlTest, UpdateChangesTheRowsReportsSuccessAndEmptiesTheBox) {
     ASSERT_EQ(box.asked().size(), 1u);
     EXPECT_EQ(box.asked()[0].icon, ui::Icon::Information);
     EXPECT_TRUE(form.TxtComandoSql->toPlainText().isEmpty());
+}
+
+// Enter in the statement box breaks the line, and runs nothing: a statement runs from ESEGUI
+// COMANDO SQL, reached from the box with Tab and pressed with Enter or the space bar.
+TEST_F(FrmComandoSqlTest, EnterInTheBoxBreaksTheLineAndTheButtonRunsTheStatement) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Space}) {
+        ScriptedMessages box;
+        form.TxtComandoSql->setFocus();
+        QTest::keyClicks(form.TxtComandoSql, "UPDATE fascola SET stato = 0");
+        QTest::keyClick(form.TxtComandoSql, Qt::Key_Return);
+        QTest::keyClick(form.TxtComandoSql, Qt::Key_Enter);
+        QTest::keyClicks(form.TxtComandoSql, "WHERE npra = '0002'");
+        EXPECT_EQ(form.TxtComandoSql->toPlainText(), "UPDATE fascola SET stato = 0\n\nWHERE npra = '0002'");
+        EXPECT_EQ(aperte(), 2);
+        EXPECT_TRUE(box.asked().empty());
+
+        box.expectMessage(Answer::Ok, Successo);
+        QTest::keyClick(form.TxtComandoSql, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form.CmdEsegui);
+        QTest::keyClick(form.CmdEsegui, tasto);
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(aperte(), 1);
+        form.TxtComandoSql->clear();
+        auto db = db::Database::open(AmbienteLavoro().PathArchivioFascole.toStdString());
+        db->execute("UPDATE fascola SET stato = 1");
+    }
 }
 
 TEST_F(FrmComandoSqlTest, RefusedStatementsGoToTheErrorHandlerAndClaimNoSuccess) {

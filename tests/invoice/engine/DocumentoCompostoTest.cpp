@@ -137,7 +137,9 @@ TEST_F(DocumentoComposto, TabPrintDatabaseAndJournalAgreeToTheCent) {
             for (int i = 0; i < k.righe; ++i) {
                 const QString ntask = QStringLiteral("%1").arg(i / 20 + 11, 4, 10, QChar('0'));
                 const QString elemento = QStringLiteral("%1").arg(i % 20, 3, 10, QChar('0'));
-                Codice cod = codici[size_t(tra(0, int(codici.size()) - 1))];
+                // A document bears at most five VAT codes: the one the archive lacks stands in
+                // for the last of them.
+                Codice cod = codici[size_t(tra(0, int(codici.size()) - (k.sconosciuto ? 2 : 1)))];
                 if (k.sconosciuto && i % 7 == 3) cod = Sconosciuto;
                 int64_t importo = int64_t(tra(0, 250000)) * 100 + (tra(0, 3) == 0 ? tra(0, 99) : 0);
                 if (tra(0, 9) == 0) importo = -importo;

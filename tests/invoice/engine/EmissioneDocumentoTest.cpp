@@ -377,6 +377,89 @@ TEST_F(EmissioneDocumentoTest, RefusalsWriteNothing) {
          },
          ArrestoEmissione::CodiceClienteNonAmmesso,
          {"Il codice cliente CLI:01 contiene il carattere :, che non può stare nel nome del file del documento" + fine}},
+        // The page holds five VAT groups, and its totals those five: a document of more is
+        // refused, linked or not.
+        {"seven VAT codes",
+         [](auto& t, auto& d) {
+             t.db().execute("INSERT INTO ivacodici (codice, descrizione, aliquota) VALUES ('12', 'Aliquota 12%', 1200), "
+                            "('21', 'Aliquota 21%', 2100)");
+             std::vector<RigaFattura> righe;
+             for (const char* iva : {"E15", "10", "4", "20", "12", "N8", "21"})
+                 righe.push_back(Riga("0001", "0000", "ONO", "X", "100", iva, "04.01.01.0001"));
+             t.ConRighe(d, righe);
+         },
+         ArrestoEmissione::TroppiGruppiIva,
+         {"Le righe del documento hanno 7 codici IVA diversi, ma il riepilogo IVA di un documento ne riporta al "
+          "massimo 5: dividerle in 2 documenti" +
+          fine}},
+        {"not linked, six rates",
+         [](auto& t, auto& d) {
+             d = t.nonCollegato();
+             d.Parametri.NumeroDocumento = "7";
+             std::vector<RigaFattura> righe;
+             for (const char* iva : {"22", "10", "4", "0", "5", "21"}) {
+                 righe.push_back(Riga("0001", "0000", "ONO", "X", "150", iva, ""));
+                 righe.back().cliente = "CLI01";
+             }
+             t.ConRighe(d, righe);
+         },
+         ArrestoEmissione::TroppiGruppiIva,
+         {"Le righe del documento hanno 6 codici IVA diversi, ma il riepilogo IVA di un documento ne riporta al "
+          "massimo 5: dividerle in 2 documenti" +
+          fine}},
+        // Linked, a document is numbered, and posted, in the archive linked when STAMPA is
+        // pressed: its client must be a client of that chart, or the journal would take a row on
+        // no client and the reprint form could not reach the document.
+        {"linked, a client of the own registry shown as not defined",
+         [](auto&, auto& d) {
+             d.Fascola.CodiceCliente = "B02";
+             d.Fascola.NomeCliente = "??? Cliente non definito in contabilità ???";
+         },
+         ArrestoEmissione::ClienteNonContabile,
+         {"Il codice cliente B02 non è un cliente del piano dei conti dell'archivio contabile collegato" + fine}},
+        {"linked, a supplier's account",
+         [](auto&, auto& d) { d.Fascola.CodiceCliente = "02.01.01.0001"; },
+         ArrestoEmissione::ClienteNonContabile,
+         {"Il codice cliente 02.01.01.0001 non è un cliente del piano dei conti dell'archivio contabile collegato" +
+          fine}},
+        {"linked with a withholding, not posted, its client gone from the chart",
+         [](auto& t, auto& d) {
+             t.db().execute("DELETE FROM pianodeiconti WHERE codice = '01.01.01.0001'");
+             EmissioneCollegata::ConRitenuta(d, "1", "20");
+             d.Parametri.NumeroDocumento = "13";
+         },
+         ArrestoEmissione::ClienteNonContabile,
+         {"Il codice cliente 01.01.01.0001 non è un cliente del piano dei conti dell'archivio contabile collegato" +
+          fine}},
+        {"linked again since the lines were composed, to an archive without the client",
+         [](auto& t, auto& d) {
+             t.contab->aggiungiDitta("VERDI", 8);
+             const QString altro = t.contab->creaArchivio("VERDI", AccountingFixture::EsercizioCampione);
+             AccountingFixture::apri(altro)->execute("DELETE FROM pianodeiconti WHERE codice = '01.01.01.0001'");
+             t.sessione->collega(altro);
+             d.Ambiente.PathArchivioContabile = altro;
+         },
+         ArrestoEmissione::ClienteNonContabile,
+         {"Il codice cliente 01.01.01.0001 non è un cliente del piano dei conti dell'archivio contabile collegato" +
+          fine}},
+        // The display's name of a client it could not read (the registry held by another program
+        // and the error answered Ignora) is no client's name, linked or not.
+        {"linked, the client's name not read",
+         [](auto&, auto& d) { d.Fascola.NomeCliente = "??? Cliente non definito in contabilità ???"; },
+         ArrestoEmissione::ClienteNonLetto,
+         {"Il nome del cliente 01.01.01.0001 non è stato letto (la fascola mostra «??? Cliente non definito in "
+          "contabilità ???»): visualizzare di nuovo la fascola quando il cliente si può leggere" +
+          fine}},
+        {"not linked, the client's name not read",
+         [](auto& t, auto& d) {
+             d = t.nonCollegato();
+             d.Parametri.NumeroDocumento = "7";
+             d.Fascola.NomeCliente = "??? Cliente non definito in archivio ???";
+         },
+         ArrestoEmissione::ClienteNonLetto,
+         {"Il nome del cliente CLI01 non è stato letto (la fascola mostra «??? Cliente non definito in archivio "
+          "???»): visualizzare di nuovo la fascola quando il cliente si può leggere" +
+          fine}},
         // A typed number of a posted document takes its place on the register, or is refused.
         {"typed number the register already holds",
          [](auto& t, auto& d) {
@@ -535,6 +618,36 @@ TEST_F(EmissioneDocumentoTest, RefusalsWriteNothing) {
         ASSERT_FALSE(messaggi.asked().empty());
         EXPECT_EQ(messaggi.asked().back().title, TitoloEmissione);
         EXPECT_EQ(Stato(), prima);
+    }
+}
+
+// As many VAT codes as the page holds: the document is issued with every group printed and in
+// the totals, linked or not.
+TEST_F(EmissioneDocumentoTest, FiveVatCodesAreIssuedWithEveryGroupPrinted) {
+    const struct {
+        bool collegato;
+        std::vector<const char*> codici;
+        QStringList stampati;  // TotIvaimponibile, TotIvaimposta, TotFuoriIva, Ivacodice5
+    } casi[] = {
+        {true, {"20", "10", "4", "E15", "N8"}, {"500,00", "34,00", "200,00", "N8"}},
+        {false, {"22", "10", "4", "0", "5"}, {"500,00", "41,00", "100,00", "5"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.collegato ? "linked" : "not linked");
+        Ricrea();
+        DocumentoDaEmettere d = c.collegato ? documento : nonCollegato();
+        d.Parametri.NumeroDocumento = "13";
+        std::vector<RigaFattura> righe;
+        for (const char* iva : c.codici) {
+            righe.push_back(Riga("0001", "0000", "ONO", "X", "100", iva, "04.01.01.0001"));
+            righe.back().DaCompetenza = false;  // typed lines: they bill no fee item
+        }
+        ConRighe(d, righe);
+        const EsitoEmissione e = EmissioneDocumento(db(), d);
+        ASSERT_TRUE(e.Emesso()) << int(e.Arresto);
+        EXPECT_EQ(stampa(e.PathArchivioStampa, "SELECT TotIvaimponibile, TotIvaimposta, TotFuoriIva, Ivacodice5 FROM Dati")
+                      .front(),
+                  c.stampati);
     }
 }
 

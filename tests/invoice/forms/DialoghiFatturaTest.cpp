@@ -261,6 +261,49 @@ TEST_F(DialoghiFattura, LinkedTheAccountsShowByDescriptionAndTheirCodesFollowThe
     EXPECT_EQ(ore.CodiceIva, "20");
 }
 
+// Linked, an account typed in ALTRI DATI is read as every account box reads one: a code
+// ("04.01.01.0001", "4.1.2.1") or a word of the chart gives that account, shown by its
+// description, and is the line's; a code the chart does not hold as a sottoconto is refused
+// where it is typed, with its message, and gives none. A box typed into and confirmed with
+// Enter, never left, is read all the same.
+TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: no credit account
+    ScriptedMessages box;
+    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
+    FrmDettElemFattura d(cliente, "0001", &finestra);
+    mostra(d);
+    const struct {
+        const char* scritto;
+        const char* codice;
+        const char* mostrato;
+        const char* messaggio;  // the refusal where it is typed, if any
+    } casi[] = {
+        {"04.01.01.0001", "04.01.01.0001", "Onorari", nullptr},
+        {"4.1.2.1", "04.01.02.0001", "Spese anticipate per conto clienti", nullptr},
+        {"rimborsi", "04.01.01.0002", "Rimborsi spese", nullptr},
+        {"04.01.00.0000", "", "04.01.00.0000", "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti"},
+        {"04.09.09.0001", "", "04.09.09.0001", "Il conto 04.09.09.0000 non è definito"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        if (c.messaggio) box.expectMessage(ui::Answer::Ok, c.messaggio, "CONTROLLO CODICE PdC");
+        scriviELascia(d.DbcRicavi, c.scritto, d.DbcPagamento);
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(d.LblRicavi->text(), c.codice);
+        EXPECT_EQ(d.DbcRicavi->currentText(), c.mostrato);
+    }
+
+    scrivi(d.DbcAverePn, "1.2.1.1");
+    scrivi(d.DbcRicavi, "4.1.1.2");
+    QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    const RigaFattura& ore = fattura().RigheFattura.riga(3);
+    EXPECT_EQ(ore.ricavi, "04.01.01.0002");
+    EXPECT_EQ(ore.averepn, "01.02.01.0001");
+}
+
 // --- Client data.
 
 TEST_F(DialoghiFattura, TheClientDataOfTheDocumentRoundTrip) {

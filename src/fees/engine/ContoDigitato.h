@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "accounting/engine/NormalizzaCodicePdC.h"
+#include "fees/engine/CatalogoContabile.h"
+
+namespace db {
+class Database;
+}
+
+// The account a text typed into an account box names, linked: one reading for every box that
+// takes an account (the catalogue's, a fee item's detail, an invoice line's ALTRI DATI), so
+// that what one stores as an account another stores too. The text is, in this order:
+// - the description of a postable account (LetturaDescrizionePianoDeiConti): that account,
+//   which the box keeps showing as typed;
+// - unless it is words apart that do not begin with a digit (a description mistyped), a code
+//   as every code box reads one (NormalizzaCodicePdC: "04.01.01.0001", "4.1.1.1", a word of
+//   the chart, "?" for the picker `scelta`, which also chooses among the accounts of a word),
+//   when the chart holds it as a sottoconto: that account, the box then showing its
+//   description.
+// Nothing when the text names no account: empty or blank, a description of none, or a code
+// refused where it is typed, with NormalizzaCodicePdC's message or, for a code the chart does
+// not hold as a sottoconto (missing, or a heading), with "Il codice … non è un sottoconto del
+// piano dei conti", titled TitoloControlloCodicePdC. `archivio` is the session with the
+// accounting archive attached. Throws db::DbError.
+std::optional<ContoPdC> LetturaContoDigitato(db::Database& archivio, const QString& testo, const ScegliConto& scelta);
