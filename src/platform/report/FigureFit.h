@@ -42,7 +42,7 @@ double alignedLeft(const TextItem& t, const FontMeasure& fm);
 // short of the figure (by two blanks of the figure's font), and a text that then does not fit is printed smaller, down to
 // SmallestFittedSize; only what does not fit even then is cut, as is a text that keeps its
 // whole rect and does not fit it. Texts on one line: their rects share at least half the
-// height of the lower one.
+// height of the shorter one.
 void fitTexts(Page& page, const std::vector<size_t>& fitted, TextMetrics& metrics);
 
 }  // namespace report
