@@ -11,7 +11,8 @@ class Database;
 //   heading), `ditta` empty, `esercizio` one blank;
 // - `Dati`: one row per catalogue element in code order, `id` numbered in that order,
 //   `codice`, `descrizione`, `tipo`, `importo` formatted "###,###,##0.00" (Italian
-//   separators; its column holds every amount a box takes, LarghezzaImportoAmmesso), and `iva`, `ivacee`, `ricavi` as code, " - ", description: the VAT codes'
+//   separators; its column holds every amount a box takes, LarghezzaImportoAmmesso), and
+//   `iva`, `ivacee`, `ricavi` as code, " - ", description: the VAT codes'
 //   descriptions from `ivacodici`, the revenue account's (first 30 characters) from
 //   `pianodeiconti`, only when the accounting archive is linked; a code it does not know,
 //   or no link, leaves the text ending in " - ". A text longer than its column is cut to
