@@ -1,5 +1,6 @@
 #include "fees/engine/CalcoloCompetenza.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/engine/Generale.h"
@@ -18,6 +19,10 @@ void spento(QString& box, bool& attivo) {
 }  // namespace
 
 bool ImportoAmmesso(Currency importo) { return -ImportoMassimo <= importo && importo <= ImportoMassimo; }
+
+int LarghezzaImportoAmmesso(const QString& maschera) {
+    return int(std::max(basic::Format(ImportoMassimo, maschera).size(), basic::Format(-ImportoMassimo, maschera).size()));
+}
 
 LetturaImporto LetturaDiImporto(const QString& testo) {
     try {

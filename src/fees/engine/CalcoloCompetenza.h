@@ -31,6 +31,10 @@ inline constexpr Currency ImportoMassimo = Currency::fromRaw(db::LargestExactAmo
 
 // The amount is one a box takes: within ImportoMassimo either way.
 bool ImportoAmmesso(Currency importo);
+// The characters that the text of an amount a box takes needs at most in the mask `maschera`:
+// that of ImportoMassimo either way, its minus sign included. A print file keeps such texts in
+// a column this wide, so that every amount a box takes prints whole.
+int LarghezzaImportoAmmesso(const QString& maschera);
 inline const QString MessaggioImportoFuoriMisura =
     QStringLiteral("L'importo è troppo grande: con l'IVA il totale supererebbe il massimo ammesso");
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "fees/engine/CalcoloCompetenza.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/system/BasicRuntime.h"
@@ -10,6 +11,8 @@
 
 namespace {
 
+// The mask of the prices on the list.
+const QString MascheraPrezzo = QStringLiteral("###,###,##0.00");
 constexpr int LarghezzaIva = 40;
 constexpr int LarghezzaRicavi = 50;
 constexpr int LarghezzaDescrizione = 50;
@@ -19,7 +22,8 @@ const db::Table& TabellaDati() {
     static const db::Table t{"Dati",
                              {db::counter("id"), db::text("codice", 3), db::text("descrizione", LarghezzaDescrizione),
                               db::text("tipo", 1), db::text("iva", LarghezzaIva), db::text("ivacee", LarghezzaIva),
-                              db::text("importo", 15), db::text("ricavi", LarghezzaRicavi)},
+                              db::text("importo", LarghezzaImportoAmmesso(MascheraPrezzo)),
+                              db::text("ricavi", LarghezzaRicavi)},
                              {}};
     return t;
 }
@@ -45,9 +49,17 @@ QString CodiceEDescrizione(const QString& codice, const QString& descrizione, in
 int ScriviArchivioStampaElefat(db::Database& archivio, const ArchivioStampaElefat& stampa) {
     std::unique_ptr<db::Database> file = ApriOCrea(stampa.path);
     db::Transaction scrittura(*file);
-    // A file left without its tables (a first print that stopped half way) gets them now.
-    for (const db::Table* t : {&TabellaDati(), &TabellaTitolo()})
-        if (!file->tableExists(t->name)) file->execute(db::createTableSql(*t));
+    // A file left without its tables (a first print that stopped half way) gets them now; a
+    // table made otherwise (by an earlier version, a price column too narrow for the prices the
+    // catalogue takes) is made again: every print empties it anyway.
+    for (const db::Table* t : {&TabellaDati(), &TabellaTitolo()}) {
+        const std::string definizione = db::createTableSql(*t);
+        const db::Value fatta = file->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                             {t->name});
+        if (!fatta.isNull() && fatta.toText() == definizione) continue;
+        if (!fatta.isNull()) file->execute("DROP TABLE \"" + t->name + "\"");
+        file->execute(definizione);
+    }
     file->execute("DELETE FROM Dati");
     file->execute("DELETE FROM titolo");
     file->execute("INSERT INTO titolo (titolo, Nome, ditta, esercizio) VALUES (?, ?, ?, ?)",
@@ -67,7 +79,7 @@ int ScriviArchivioStampaElefat(db::Database& archivio, const ArchivioStampaElefa
     int scritti = 0;
     while (elementi.step()) {
         auto testo = [&](int i) { return elementi.column(i).textOr(QString()); };
-        const QString importo = basic::Format(elementi.column(3).currencyOr(), "###,###,##0.00");
+        const QString importo = basic::Format(elementi.column(3).currencyOr(), MascheraPrezzo);
         riga.execute({testo(0), basic::Left(testo(1), LarghezzaDescrizione), basic::Left(testo(2), 1), importo,
                       CodiceEDescrizione(testo(4), testo(7), LarghezzaIva),
                       CodiceEDescrizione(testo(5), testo(8), LarghezzaIva),

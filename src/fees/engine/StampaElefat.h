@@ -11,7 +11,8 @@ class Database;
 //   heading), `ditta` empty, `esercizio` one blank;
 // - `Dati`: one row per catalogue element in code order, `id` numbered in that order,
 //   `codice`, `descrizione`, `tipo`, `importo` formatted "###,###,##0.00" (Italian
-//   separators), and `iva`, `ivacee`, `ricavi` as code, " - ", description: the VAT codes'
+//   separators; its column holds every amount a box takes, LarghezzaImportoAmmesso), and
+//   `iva`, `ivacee`, `ricavi` as code, " - ", description: the VAT codes'
 //   descriptions from `ivacodici`, the revenue account's (first 30 characters) from
 //   `pianodeiconti`, only when the accounting archive is linked; a code it does not know,
 //   or no link, leaves the text ending in " - ". A text longer than its column is cut to
@@ -29,7 +30,8 @@ struct ArchivioStampaElefat {
 
 // Writes the print database from the catalogue of the case-file archive `archivio` (on
 // which, when linked, the accounting archive's tables are reached by their own names).
-// Creates the file and its tables when they are missing. The whole rewrite is one
+// Creates the file and its tables when they are missing, and makes a table again whose
+// columns are not those above (a file of an earlier version). The whole rewrite is one
 // transaction of the print database: a failure leaves it as the last complete print left
 // it. Returns the number of elements written; 0 for an empty catalogue, which still leaves
 // the title row. Throws db::DbError.

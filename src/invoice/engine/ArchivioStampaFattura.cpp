@@ -87,7 +87,7 @@ std::pair<QString, QString> NoteFascolaSuDueRighe(const QString& note) {
 }
 
 QString NomeClienteScheda(const QString& nome) {
-    return basic::Left(nome + basic::Space(LarghezzaNomeScheda), LarghezzaNomeScheda);
+    return nome.leftJustified(LarghezzaNomeScheda);
 }
 
 const QString& ContenutoStampaFattura::dato(const QString& nome) const { return Dati[size_t(colonna(nome))]; }

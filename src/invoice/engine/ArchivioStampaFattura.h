@@ -56,7 +56,8 @@ QString TitoloDocumento(TipoDocumento tipo);
 // trailing blanks, the second is padded with blanks to 50; the rest is not printed.
 std::pair<QString, QString> NoteFascolaSuDueRighe(const QString& note);
 
-// The client name as the invoice tab shows it: padded with blanks or cut to 46 characters.
+// The client name as the print database holds it: padded with blanks to the 46 characters of
+// the invoice tab's label, a longer one whole (the page wraps it within its box).
 QString NomeClienteScheda(const QString& nome);
 
 // What the issue has settled by the time the document is printed.

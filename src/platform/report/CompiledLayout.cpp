@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/report/FigureFit.h"
 #include "platform/report/ReportError.h"
 
 namespace report {
@@ -23,12 +24,11 @@ QRegularExpression patternOf(const QString& pattern) {
 // A figure with its sign turned: "406,10" gives "-406,10", "-26,05" gives "26,05". Blanks,
 // a figure of zero and a text that is no figure stay as they are.
 QString withSignTurned(const QString& value) {
-    static const QRegularExpression figure(QStringLiteral("\\A\\s*([+-]?)\\s*([0-9][0-9.,]*)\\s*\\z"));
-    const QRegularExpressionMatch m = figure.match(value);
-    if (!m.hasMatch()) return value;
-    const QString digits = m.captured(2);
+    const std::optional<Figure> figure = figureOf(value);
+    if (!figure) return value;
+    const QString& digits = figure->digits;
     if (std::none_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'1' && c <= u'9'; })) return value;
-    return m.captured(1) == u"-" ? digits : u'-' + digits;
+    return figure->sign == u'-' ? digits : u'-' + digits;
 }
 
 }  // namespace

@@ -45,7 +45,16 @@
 // of that table, such as a one-row header table) or, inside group and detail bands, just
 // `column` (the row being printed). Names ignore case.
 // A text is cut to its width w unless it wraps (without w it takes the room it needs); a
-// wrapped text takes as many lines as it needs and makes its band taller. A condition "C=pattern" holds when the column's value
+// wrapped text takes as many lines as it needs and makes its band taller, and pushes down the
+// items of its band that stand below it and share some of its width, as far as they must to
+// stay clear of it (what is pushed pushes what stands below it, keeping the room between
+// them; a box around what moved grows with it). A figure (digits with "." and "," among them,
+// a sign: "-1.234,56", "22") is never cut nor broken over lines: wider than w, it is printed in
+// a smaller size, as large as fits, down to 6 points (where even that is too wide, at 6 points,
+// reaching out of w on the left); and a text whose width reaches into a figure on its line
+// ends two blanks short of it, printed smaller if it must, down to 6 points, and cut only
+// beyond.
+// A condition "C=pattern" holds when the column's value
 // matches the pattern (* any text, ? one character, case ignored); "C!=pattern" when it
 // does not; "C=" when the value is empty or only blanks, "C!=" when it holds something else.
 // In a condition, #page stands for the page number: when="#page=1", when="#page!=1".

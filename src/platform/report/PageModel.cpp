@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/report/CompiledLayout.h"
+#include "platform/report/FigureFit.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/report/TextWrap.h"
 
@@ -13,16 +14,107 @@ namespace {
 
 // A layout's bands laid out on pages: the title and headings opening each page, the detail
 // rows flowing over as many pages as they need, the summary and the footers; then the page
-// count put in and each text cut and placed on its baseline.
+// count put in and each text fitted to its width and placed on its baseline.
 
 // One band as printed once: its items relative to the band's top-left corner.
 struct Chunk {
     std::vector<TextItem> texts;
-    std::vector<bool> cut;  // per text: cut to its width once the page count is known
+    std::vector<bool> fitted;  // per text: fitted to its width once the page count is known
     std::vector<LineItem> lines;
     std::vector<BoxItem> boxes;
     double height = 0;
 };
+
+constexpr double Tolerance = 0.01;  // points
+
+// What one item of a band put into its chunk, and where it stands.
+struct Piece {
+    enum Kind { Text, Line, Box } kind = Text;
+    size_t first = 0, count = 1;  // its entries among the chunk's texts, lines or boxes
+    double top = 0, bottom = 0;   // its place in the layout: a text's is one line, or its height
+    double left = 0, right = 0;
+    double end = 0;               // where it ends as printed: a wrapped text's last line
+    double shift = 0;             // how far down it is pushed
+    double padding = 0;           // a box: its room below the lowest item in it
+
+    static Piece of(Kind kind, size_t first, size_t count, const QRectF& r) {
+        return {kind, first, count, r.top(), r.bottom(), r.left(), r.right(), r.bottom()};
+    }
+    // How far its bottom moved: with it, for a box, as far as it grew.
+    double moved() const { return kind == Box ? shift + end - bottom : shift; }
+    bool beside(const Piece& o) const { return left < o.right && o.left < right; }
+    // `o` stands below it: under a box or a line; under a text's first half, so that a line
+    // set a little closer than the font's own spacing counts.
+    bool above(const Piece& o) const {
+        if (kind != Text) return o.top >= bottom - Tolerance;
+        return o.top > top + Tolerance && o.top >= (top + bottom) / 2;
+    }
+    bool inside(const Piece& box) const {
+        return this != &box && top >= box.top - Tolerance && bottom <= box.bottom + Tolerance && beside(box);
+    }
+};
+
+// A wrapped text that takes more lines than its place holds pushes down what stands below it
+// and shares some of its width, as far as it needs to stay clear of it (room left below it in
+// the layout is taken first); what is pushed pushes what stands below it in turn, keeping the
+// room between them; a box around what grew or moved grows with it, keeping its room below,
+// and pushes what stands below it as far as it grew. The band is as high as its height, kept
+// below what moved, or as what it holds needs.
+double flow(Chunk& c, std::vector<Piece>& pieces, double height) {
+    double extent = height;
+    bool grown = false;
+    for (const Piece& p : pieces) {
+        extent = std::max(extent, p.end);
+        grown = grown || p.end > p.bottom + Tolerance;
+    }
+    if (!grown) return extent;
+
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.top != b.top ? a.top < b.top : a.bottom < b.bottom; });
+    double lowest = 0;
+    for (Piece& b : pieces) {
+        if (b.bottom <= height + Tolerance) lowest = std::max(lowest, b.bottom);
+        if (b.kind != Piece::Box) continue;
+        double inner = b.top;
+        for (const Piece& p : pieces)
+            if (p.inside(b)) inner = std::max(inner, p.bottom);
+        b.padding = b.bottom - inner;
+    }
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        Piece& p = pieces[j];
+        for (size_t i = 0; i < j; ++i) {
+            const Piece& above = pieces[i];
+            // Clear of its last line as it stood clear of its first (or as close as it stood).
+            if (above.above(p) && above.beside(p))
+                p.shift = std::max({p.shift, above.moved(), above.end + above.shift - std::max(p.top, above.bottom)});
+        }
+        for (size_t i = 0; i < j; ++i) {
+            Piece& box = pieces[i];
+            if (box.kind == Piece::Box && p.inside(box))
+                box.end = std::max({box.end, p.end + p.shift - box.shift, p.bottom + box.padding + p.moved() - box.shift});
+        }
+    }
+
+    const double padding = height - lowest;
+    for (const Piece& p : pieces) {
+        extent = std::max(extent, p.end + p.shift);
+        if (p.bottom <= height + Tolerance) extent = std::max(extent, p.bottom + padding + p.moved());
+        switch (p.kind) {
+        case Piece::Text:
+            for (size_t i = p.first; i < p.first + p.count; ++i) c.texts[i].rect.translate(0, p.shift);
+            break;
+        case Piece::Line:
+            c.lines[p.first].from.ry() += p.shift;
+            c.lines[p.first].to.ry() += p.shift;
+            break;
+        case Piece::Box:
+            c.boxes[p.first].rect.setHeight(p.end - p.top);
+            c.boxes[p.first].rect.translate(0, p.shift);
+            break;
+        }
+    }
+    return extent;
+}
 
 class Builder {
 public:
@@ -93,44 +185,52 @@ public:
 private:
     Chunk render(const CompiledBand& b, int row, int pageNumber) {
         Chunk c;
-        double extent = b.band->height * PointsPerMm;
+        std::vector<Piece> pieces;
+        pieces.reserve(b.items.size());
         for (const CompiledItem& ci : b.items) {
             if (ci.when && !compiled_.holds(*ci.when, row, pageNumber)) continue;
             const LayoutItem& it = *ci.item;
             const double x = it.x * PointsPerMm, y = it.y * PointsPerMm;
             const double w = it.w * PointsPerMm, h = it.h * PointsPerMm;
             switch (it.kind) {
-            case ItemKind::Line:
-                c.lines.push_back({QPointF(x, y), QPointF(it.x2 * PointsPerMm, it.y2 * PointsPerMm), it.lineWidth * PointsPerMm});
-                extent = std::max({extent, y, it.y2 * PointsPerMm});
+            case ItemKind::Line: {
+                const double x2 = it.x2 * PointsPerMm, y2 = it.y2 * PointsPerMm;
+                c.lines.push_back({QPointF(x, y), QPointF(x2, y2), it.lineWidth * PointsPerMm});
+                pieces.push_back(Piece::of(Piece::Line, c.lines.size() - 1, 1, QRectF(QPointF(x, y), QPointF(x2, y2)).normalized()));
                 break;
+            }
             case ItemKind::Box:
                 c.boxes.push_back({QRectF(x, y, w, h), it.lineWidth * PointsPerMm, it.fill});
-                extent = std::max(extent, y + h);
+                pieces.push_back(Piece::of(Piece::Box, c.boxes.size() - 1, 1, QRectF(x, y, w, h)));
                 break;
             case ItemKind::Text: {
                 const FontMeasure& fm = metrics_.of(it.font);
                 const double lineHeight = std::max(h, fm.lineSpacing());
                 const QString t = compiled_.text(ci.segments, row, pageNumber);
-                if (it.wrap) {
+                // A text without a width takes the room it needs.
+                const double room = w > 0 ? w : fm.horizontalAdvance(shownText(t));
+                Piece piece = Piece::of(Piece::Text, c.texts.size(), 1, QRectF(x, y, room, lineHeight));
+                // A figure is never broken over lines.
+                if (it.wrap && !figureOf(t)) {
                     // Lines past the foot of the sheet could never be seen.
                     const qsizetype most = qsizetype(size_.height() / fm.lineSpacing()) + 1;
                     const QStringList lines = wrapped(t, fm, w, most);
                     for (int i = 0; i < lines.size(); ++i) {
                         c.texts.push_back({QRectF(x, y + i * fm.lineSpacing(), w, fm.lineSpacing()), lines[i], it.font, it.align, {}});
-                        c.cut.push_back(false);
+                        c.fitted.push_back(false);
                     }
-                    extent = std::max(extent, y + std::max(h, lines.size() * fm.lineSpacing()));
+                    piece.count = size_t(lines.size());
+                    piece.end = y + std::max(h, lines.size() * fm.lineSpacing());
                 } else {
                     c.texts.push_back({QRectF(x, y, w, lineHeight), t, it.font, it.align, {}});
-                    c.cut.push_back(true);
-                    extent = std::max(extent, y + lineHeight);
+                    c.fitted.push_back(true);
                 }
+                pieces.push_back(piece);
                 break;
             }
             }
         }
-        c.height = extent;
+        c.height = flow(c, pieces, b.band->height * PointsPerMm);
         return c;
     }
 
@@ -140,6 +240,7 @@ private:
     // header band under the other, each on the pages its condition names.
     void newPage() {
         pages_.emplace_back();
+        fitted_.emplace_back();
         y_ = top_;
         if (pages_.size() == 1)
             if (const CompiledBand* title = compiled_.find(BandKind::Title)) place(render(*title, -1, page()));
@@ -153,7 +254,7 @@ private:
         for (size_t i = 0; i < chunk.texts.size(); ++i) {
             TextItem t = std::move(chunk.texts[i]);
             t.rect.translate(left_, y);
-            if (chunk.cut[i]) cut_.push_back({&p - pages_.data(), p.texts.size()});
+            if (chunk.fitted[i]) fitted_[size_t(&p - pages_.data())].push_back(p.texts.size());
             p.texts.push_back(std::move(t));
         }
         for (LineItem& l : chunk.lines) {
@@ -173,33 +274,27 @@ private:
         y_ += h;
     }
 
-    // The page count goes into the texts that show it; then each text that does not wrap
-    // is cut to its width (one without a width takes the room it needs), and every text is
+    // The page count goes into the texts that show it; then each text that does not wrap is
+    // fitted to its width (one without a width takes the room it needs), and every text is
     // placed on its baseline as its alignment wants.
     void finish() {
         const QString count = QString::number(pages_.size());
         for (Page& p : pages_)
             for (TextItem& t : p.texts) t.text.replace(QChar(PagesMark), count);
-        for (auto [page, index] : cut_) {
-            TextItem& t = pages_[page].texts[index];
-            const FontMeasure& fm = metrics_.of(t.font);
-            if (t.rect.width() <= 0) t.rect.setWidth(fm.horizontalAdvance(shownText(t.text)));
-            else t.text.truncate(fitting(t.text, 0, fm, t.rect.width()));
+        for (size_t page = 0; page < pages_.size(); ++page) {
+            Page& p = pages_[page];
+            std::vector<size_t> fitted;
+            for (size_t index : fitted_[page]) {
+                TextItem& t = p.texts[index];
+                if (t.rect.width() <= 0) t.rect.setWidth(metrics_.of(t.font).horizontalAdvance(shownText(t.text)));
+                else fitted.push_back(index);
+            }
+            fitTexts(p, fitted, metrics_);
         }
         for (Page& p : pages_)
             for (TextItem& t : p.texts) {
                 const FontMeasure& fm = metrics_.of(t.font);
-                double dx = 0;
-                if (t.align & (Qt::AlignRight | Qt::AlignHCenter)) {
-                    // Blanks at the end hang past the edge the text is aligned on.
-                    QString shown = shownText(t.text);
-                    qsizetype end = shown.size();
-                    while (end > 0 && shown[end - 1].isSpace()) --end;
-                    shown.truncate(end);
-                    const double room = t.rect.width() - fm.horizontalAdvance(shown);
-                    dx = t.align & Qt::AlignRight ? room : room / 2;
-                }
-                t.origin = QPointF(t.rect.left() + dx, t.rect.top() + fm.ascent());
+                t.origin = QPointF(alignedLeft(t, fm), t.rect.top() + fm.ascent());
             }
     }
 
@@ -211,7 +306,7 @@ private:
     double left_ = 0, top_ = 0, bottom_ = 0, limit_ = 0;
     double y_ = 0, bodyTop_ = 0;
     std::vector<Page> pages_;
-    std::vector<std::pair<std::ptrdiff_t, size_t>> cut_;
+    std::vector<std::vector<size_t>> fitted_;  // per page: the texts fitted to their widths
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
-// How wide and tall texts are in a report's fonts, measured in points (a device of 72 dots per
-// inch), each font's metrics made once.
+// How wide and tall texts are in a report's fonts, in points, each font's metrics made once.
+// They are measured at the resolution the pages are printed at (a PDF's, a printer's), 1200
+// dots per inch, and given in points: a font measured at 72 dots per inch takes a whole number
+// of dots, so that 8.5 or 9.4 points would be measured as 9, and a text printed wider than it
+// was measured.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringView>
@@ -26,9 +29,13 @@ public:
     // The width of `c` alone, or -1 when `c` is not measured on its own.
     double advance(QChar c) const;
 
-    double lineSpacing() const { return fm_.lineSpacing(); }
-    double ascent() const { return fm_.ascent(); }
-    double averageCharWidth() const { return fm_.averageCharWidth(); }
+    double lineSpacing() const { return fm_.lineSpacing() * PointsPerDot; }
+    double ascent() const { return fm_.ascent() * PointsPerDot; }
+    double averageCharWidth() const { return fm_.averageCharWidth() * PointsPerDot; }
+
+    // The resolution texts are measured at, and a dot of it in points.
+    static constexpr int DotsPerInch = 1200;
+    static constexpr double PointsPerDot = 72.0 / DotsPerInch;
 
 private:
     QFontMetricsF fm_;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 
+#include "fees/engine/CalcoloCompetenza.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/system/Paths.h"
 #include "support/TempDir.h"
 
@@ -166,6 +169,44 @@ TEST_F(StampaElefatTest, AFileLeftWithoutItsTablesGetsThem) {
     EXPECT_EQ(dati().size(), 1u);
 }
 
+// Every price the catalogue takes is written whole, up to the largest a box takes either way;
+// so too into the file an earlier version left, whose price column held 15 characters.
+TEST_F(StampaElefatTest, EveryPriceTheCatalogueTakesIsWrittenWhole) {
+    const struct {
+        const char *codice, *importo, *scritto;
+    } prezzi[] = {
+        {"001", "999999999.99", "999.999.999,99"},
+        {"002", "1000000000", "1.000.000.000,00"},
+        {"003", "274877906944.0001", "274.877.906.944,00"},
+        {"004", "-274877906944.0001", "-274.877.906.944,00"},
+    };
+    for (const auto& p : prezzi) {
+        ASSERT_TRUE(ImportoAmmesso(euro(p.importo))) << p.importo;
+        fascole.addCatalogueItem(p.codice, {{"importo", euro(p.importo)}});
+    }
+    for (const bool precedente : {false, true}) {
+        SCOPED_TRACE(precedente ? "the file of an earlier version" : "a new file");
+        QFile::remove(percorso);
+        if (precedente) {
+            auto file = db::Database::create(percorso.toStdString());
+            file->execute(db::createTableSql({"Dati",
+                                              {db::counter("id"), db::text("codice", 3), db::text("descrizione", 50),
+                                               db::text("tipo", 1), db::text("iva", 40), db::text("ivacee", 40),
+                                               db::text("importo", 15), db::text("ricavi", 50)},
+                                              {}}));
+            file->execute(db::createTableSql({"titolo",
+                                              {db::text("titolo", 80), db::text("Nome", 50), db::text("ditta", 50),
+                                               db::text("esercizio", 4)},
+                                              {}}));
+            file->execute("INSERT INTO Dati (codice, importo) VALUES ('999', '1,00')");
+        }
+        EXPECT_EQ(stampa(), 4);
+        const std::vector<Riga> righe = dati();
+        ASSERT_EQ(righe.size(), 4u);
+        for (size_t i = 0; i < righe.size(); ++i) EXPECT_EQ(righe[i].importo, prezzi[i].scritto);
+    }
+}
+
 // A print that fails half way leaves the last complete one in place, never half a list.
 TEST_F(StampaElefatTest, AFailedPrintLeavesThePreviousOneWhole) {
     fascole.addCatalogueItem("001", {{"descrizione", "Uno"}});
@@ -173,8 +214,9 @@ TEST_F(StampaElefatTest, AFailedPrintLeavesThePreviousOneWhole) {
     ASSERT_EQ(stampa(), 2);
 
     fascole.addCatalogueItem("000", {{"descrizione", "Primo"}});
-    // An amount too wide for its column ("1.000.000.000,00") is refused rather than cut.
-    fascole.addCatalogueItem("009", {{"importo", euro("1000000000")}});
+    // An amount too wide for its column is refused rather than cut: a price beyond what the
+    // boxes take ("900.000.000.000.000,00"), which only an earlier version could have stored.
+    fascole.addCatalogueItem("009", {{"importo", euro("900000000000000")}});
     try {
         stampa();
         FAIL() << "written";

@@ -121,6 +121,27 @@ TEST_F(CatalogueList, ALargeCatalogueRunsOverNumberedPagesUnderRepeatedHeadings)
     EXPECT_TRUE(squeezedLines(ultima).contains("Elementi in elenco: 500"));
 }
 
+// Every price the catalogue takes prints whole in its column, beside the element's code and
+// description and apart from its VAT code: from a thousand million up to the largest a box
+// takes, either way.
+TEST_F(CatalogueList, EveryPriceTheCatalogueTakesPrintsWhole) {
+    const struct {
+        const char *codice, *importo, *riga;
+    } elementi[] = {
+        {"001", "1000000000", "001 Onorario X Competenza 1.000.000.000,00 20 - N8 - - "},
+        {"002", "274877906944.0001", "002 Onorario X Competenza 274.877.906.944,00 20 - N8 - - "},
+        {"003", "-274877906944.0001", "003 Onorario X Competenza -274.877.906.944,00 20 - N8 - - "},
+        {"004", "999999999.99", "004 Onorario X Competenza 999.999.999,99 20 - N8 - - "},
+    };
+    for (const auto& e : elementi)
+        fascole.addCatalogueItem(e.codice, {{"descrizione", "Onorario"}, {"tipo", "X"}, {"importo", euro(e.importo)},
+                                            {"iva", "20"}, {"ivacee", "N8"}});
+    ASSERT_TRUE(stampa());
+    EXPECT_TRUE(box.asked().empty());
+    const QStringList linee = squeezedLines(pdfText(pdf));
+    for (const auto& e : elementi) EXPECT_TRUE(linee.contains(QString(e.riga).trimmed())) << e.riga << "\n" << linee.join("\n").toStdString();
+}
+
 TEST_F(CatalogueList, AnEmptyCatalogueSaysSoAndPrintsNothing) {
     box.expectMessage(ui::Answer::Ok, "Non c'è nessuna voce da stampare", "STAMPA ELEMENTI DA FATTURARE");
     EXPECT_FALSE(stampa());

@@ -54,9 +54,13 @@ TEST(NoteFascolaSuDueRighe, BreaksAtTheLastBlankBetweenFortyAndFifty) {
     }
 }
 
-TEST(NomeClienteScheda, PaddedOrCutToFortySix) {
+// The name the page prints: as the tab pads it, and whole, however long the registry's name.
+TEST(NomeClienteScheda, PaddedToFortySixAndNeverCut) {
+    const QString lungo = QStringLiteral("Società Immobiliare Sant'Agata & Figli di D'Alessandro S.r.l");
+    ASSERT_EQ(lungo.size(), 60);
     EXPECT_EQ(NomeClienteScheda("Rossi"), "Rossi" + QString(41, u' '));
-    EXPECT_EQ(NomeClienteScheda(QString(50, u'r')), QString(46, u'r'));
+    EXPECT_EQ(NomeClienteScheda(QString(46, u'r')), QString(46, u'r'));
+    EXPECT_EQ(NomeClienteScheda(lungo), lungo);
 }
 
 // A document of its own for the print rules: lines, grid rows and amounts as given.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QFontMetricsF>
-#include <QImage>
 #include <cmath>
 
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/TextMetrics.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -17,15 +16,10 @@ DataTable tabella(const QString& nome, const QStringList& colonne, std::vector<Q
     return {nome, colonne, std::move(righe)};
 }
 
-// Metrics in points as the page model measures them (72 dots per inch).
-QFontMetricsF metricheInPunti(const FontSpec& font) {
-    static QImage device = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(2835);
-        i.setDotsPerMeterY(2835);
-        return i;
-    }();
-    return QFontMetricsF(toQFont(font), &device);
+// Metrics in points as the page model measures them.
+const FontMeasure& metricheInPunti(const FontSpec& font) {
+    static TextMetrics metriche;
+    return metriche.of(font);
 }
 
 double larghezza(const TextItem& t) { return metricheInPunti(t.font).horizontalAdvance(t.text); }
@@ -393,7 +387,7 @@ using namespace report;
 // The wrapping rule spelled out the plain way: words go on a line while the line fits; a
 // word wider than the column is broken after the most characters that fit, one at least,
 // never between the two halves of a character.
-QStringList aCapoSemplice(const QString& testo, const QFontMetricsF& fm, double larghezza) {
+QStringList aCapoSemplice(const QString& testo, const FontMeasure& fm, double larghezza) {
     QStringList righe;
     for (const QString& paragrafo : testo.split(u'\n')) {
         QString riga;
@@ -442,7 +436,7 @@ QStringList righeDellaColonna(const QString& testo, int mm, bool aCapo, size_t* 
 
 TEST(PageModel, WrappedLinesFollowThePlainRule) {
     const FontSpec font;
-    const QFontMetricsF fm = metricheInPunti(font);
+    const FontMeasure& fm = metricheInPunti(font);
     const struct {
         QString testo;
         int mm;
@@ -475,7 +469,7 @@ TEST(PageModel, WrappedLinesFollowThePlainRule) {
 // page. A text that does not wrap keeps the most of it that fits.
 TEST(PageModel, AHugeWordWrapsLineByLineUpToTheFootOfTheSheet) {
     const FontSpec font;
-    const QFontMetricsF fm = metricheInPunti(font);
+    const FontMeasure& fm = metricheInPunti(font);
     QString parola;
     parola.reserve(1 << 20);
     const QString sillabe[] = {"ma", "W", "i", "lll", "ò", "MM", "x.", "€"};
