@@ -407,7 +407,11 @@ TEST_F(FrmRistampaTest, ACancelGivenUpGivesTheCopyItsNameBackAndSaysSo) {
     const QString id = "000104031500013";
     const QString nome = "SDB0101010001F00001" + id + ".mdb";
     copia(nome);
-    // Each look at the clock finds 20 seconds gone: the silent wait for a lock ends at once.
+    // Each look at the clock finds 20 seconds gone: the silent wait for a lock ends at once. The
+    // real clock is back when the test ends, however it ends.
+    struct OrologioVeroAllaFine {
+        ~OrologioVeroAllaFine() { ImpostaOrologioAttese(nullptr); }
+    } orologioVero;
     int64_t adesso = 0;
     ImpostaOrologioAttese([&] { return adesso += 20000; });
     for (const auto& c : casi) {
@@ -440,7 +444,6 @@ TEST_F(FrmRistampaTest, ACancelGivenUpGivesTheCopyItsNameBackAndSaysSo) {
         EXPECT_EQ(box.pending(), 0);
         if (HasFailure()) break;
     }
-    ImpostaOrologioAttese(nullptr);
 }
 
 // A document whose process stopped right after it was committed, before its report: the list
