@@ -24,14 +24,18 @@ inline qint64 Finito() {
     return pid;
 }
 
+// This computer's part of the temporary names it writes (sys::TemporaryName), as written.
+inline QString MacchinaScritta() {
+    const QString nome = QFileInfo(sys::TemporaryName(QStringLiteral("/x"))).fileName();  // "x.<computer>-<pid>…"
+    return nome.mid(2).section('-', 0, 0);
+}
+
 // The temporary name of `path` with `ending` written by process `pid` of this computer with the
 // stamp `stamp` (empty: a name of the earlier form, which had none).
 inline QString NomeTemporaneo(const QString& path, qint64 pid, const QString& stamp,
                               const QString& ending = QStringLiteral(".tmp")) {
-    const auto mio = sys::ReadTemporaryName(QFileInfo(sys::TemporaryName(path)).fileName());
-    EXPECT_TRUE(mio.has_value());
-    return path + "." + (mio ? mio->host : QString()) + "-" + QString::number(pid) +
-           (stamp.isEmpty() ? QString() : "-" + stamp) + ending;
+    return path + "." + MacchinaScritta() + "-" + QString::number(pid) + (stamp.isEmpty() ? QString() : "-" + stamp) +
+           ending;
 }
 
 // The temporary name of `path` with `ending` as a process of this computer that has ended wrote it.

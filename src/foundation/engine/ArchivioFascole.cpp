@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -211,6 +212,11 @@ const std::vector<db::Table>& SchemaArchivioFascole() {
 
 QString NomeArchivioInCostruzione(const QString& Percorso) { return sys::TemporaryName(Percorso); }
 
+bool ArchivioPresente(const QString& Percorso) {
+    const QString locale = sys::LocalPath(Percorso);
+    return QFileInfo::exists(locale) && !sys::IsNameReservation(locale);
+}
+
 void DefinizioneDataBase() {
     ChiudiSessione();
     const QString percorso = AmbienteLavoro().PathArchivioFascole;
@@ -220,7 +226,7 @@ void DefinizioneDataBase() {
 
     // An archive under the name already is never touched.
     if (!creazione.esegui([&] {
-            if (QFile::exists(locale)) throw db::DbError(db::err::DatabaseExists, "Il database esiste già.");
+            if (ArchivioPresente(percorso)) throw db::DbError(db::err::DatabaseExists, "Il database esiste già.");
         }) || creazione.fallita())
         return;
     // What a run of this very process left half-built can only be this process's to remove;
@@ -234,11 +240,12 @@ void DefinizioneDataBase() {
     if (!creazione.esegui([&] { db = db::Database::create(costruzione.toStdString()); }) || !db) return;
     bool completo = CreaTabelle(*db, creazione);
     db.reset();
-    // The archive gets its name whole, or not at all. Another workstation that made one under
-    // the name in the meantime keeps its own.
+    // The archive gets its name whole, or not at all, in the place of an empty file a stopped
+    // creation left there. Another workstation that made one under the name in the meantime
+    // keeps its own.
     if (completo) {
         completo = creazione.esegui([&] {
-            if (!sys::RenameFile(sys::LocalPath(costruzione), locale))
+            if (!sys::RemoveNameReservation(locale) || !sys::RenameFile(sys::LocalPath(costruzione), locale))
                 throw db::DbError(db::err::DatabaseExists, "Il database esiste già.");
         }) && !creazione.fallita();
     }

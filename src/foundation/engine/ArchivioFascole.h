@@ -71,12 +71,19 @@ struct PassoRevisione {
 // The chain from the oldest known revision to RevisioneArchivioCorrente, in order.
 const std::vector<PassoRevisione>& PassiRevisioneArchivio();
 
+// Whether something stands at the archive's path `Percorso` (as the program stores it): an empty
+// file does not count (sys::IsNameReservation). It is what a creation stopped between reserving
+// the archive's name and renaming the archive onto it left, where names are taken by a
+// reservation; no archive is ever an empty file, and a new archive takes its place.
+bool ArchivioPresente(const QString& Percorso);
+
 // Creates a new, empty archive at AmbienteLavoro().PathArchivioFascole, all or nothing: it is
 // built under another name (NomeArchivioInCostruzione) and given its own name only when
 // complete, so that a failure, or the program stopped half-way, leaves no archive rather
 // than half of one that would stop every later start. When a statement fails the file being
 // built is removed. An archive that appeared under the name meanwhile (another workstation
-// made it) is kept, and this one is given up with the error 3204. The program's session is
+// made it) is kept, and this one is given up with the error 3204; an empty file under the name
+// (ArchivioPresente) is no archive, and the new one takes its place. The program's session is
 // closed first: it must not stay on a file that the new one replaces. Failures go to the
 // error handler.
 void DefinizioneDataBase();

@@ -60,6 +60,16 @@ bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documen
     return esistente && DelDocumento(*esistente, documento);
 }
 
+std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato) {
+    for (const bool comeCollegato : {collegato, !collegato}) {
+        const auto d = LetturaNomeQualsiasi(nome, comeCollegato);
+        if (!d) continue;
+        const QString codice = CodiceClienteDocumento(*d, comeCollegato);
+        if (DocumentoDelFile(archivio, *d, codice)) return DocumentoDiUnFile{*d, codice};
+    }
+    return std::nullopt;
+}
+
 bool CopiaDiUnDocumento(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente) {
     const auto esistente = DocumentoConIdFattura(archivio, codiceCliente, documento.IdFattura);
     return !esistente || DelDocumento(*esistente, documento);

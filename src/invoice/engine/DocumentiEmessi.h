@@ -62,6 +62,19 @@ std::optional<DocumentoEsistente> DocumentoConIdFattura(db::Database& archivio, 
 // elsewhere is of none), or one known by its fee items. Throws db::DbError.
 bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente);
 
+// A file of a document that exists, with the client its fee items belong to.
+struct DocumentoDiUnFile {
+    DocumentoArchiviato Documento;  // the document, as the file's name tells it
+    QString CodiceCliente;          // the client code, as the user writes it
+};
+
+// The document that exists (DocumentoDelFile) of the file named `nome` (a stored copy or a print
+// database, under its own name): the one place that says which document a file is. The name is
+// read as the link to the accounting archive writes it now (`collegato`) and, failing that, as
+// it is written the other way: a document issued before the link was switched on or off is
+// found all the same. Nothing when the name is of no document that exists. Throws db::DbError.
+std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato);
+
 // Whether the stored copy named after `documento` is listed as a document of client
 // `codiceCliente`: every stored copy stands for the document it was made of (one of typed
 // lines issued by an earlier release has neither record nor fee items, yet counts for its

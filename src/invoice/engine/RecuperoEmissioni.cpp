@@ -15,25 +15,6 @@ namespace {
 
 bool DiUnDocumento(const QString& nome) { return nome.startsWith(QLatin1String("SDB"), Qt::CaseInsensitive); }
 
-// A print database of a committed document, with the client its fee items belong to.
-struct DocumentoEmesso {
-    DocumentoArchiviato Documento;
-    QString CodiceCliente;
-};
-
-// The committed document whose print database has the name `nome`. The name is read as the
-// link to the accounting archive writes it now and, failing that, as it is written the other
-// way: a document issued before the link was switched on or off is still found.
-std::optional<DocumentoEmesso> DocumentoDelNome(db::Database& sessione, const QString& nome, bool collegato) {
-    for (const bool comeCollegato : {collegato, !collegato}) {
-        const auto d = LetturaNomeQualsiasi(nome, comeCollegato);
-        if (!d) continue;
-        const QString codice = CodiceClienteDocumento(*d, comeCollegato);
-        if (DocumentoDelFile(sessione, *d, codice)) return DocumentoEmesso{*d, codice};
-    }
-    return std::nullopt;
-}
-
 class Recupero {
 public:
     Recupero(db::Database& sessione, const QString& cartellaAvvio, const QString& cartellaFatture, bool collegato,
@@ -86,7 +67,7 @@ public:
 
 private:
     // Told once: a document settled under both its names in one recovery is one document.
-    void Avvisa(const DocumentoEmesso& d, SorteDocumentoInterrotto sorte, const QString& file) {
+    void Avvisa(const DocumentoDiUnFile& d, SorteDocumentoInterrotto sorte, const QString& file) {
         for (const DocumentoInterrotto& detto : esito.Documenti)
             if (detto.Documento.NomeFile == d.Documento.NomeFile) return;
         esito.Documenti.push_back({d.Documento, d.CodiceCliente, sorte, file});
@@ -94,7 +75,7 @@ private:
 
     // The print database `file` of the committed document `d` (`temporaneo`: under a temporary
     // name, else under its own) settled against its stored copy, or left where it is and told.
-    void Sistema(const QString& file, const DocumentoEmesso& d, bool temporaneo) {
+    void Sistema(const QString& file, const DocumentoDiUnFile& d, bool temporaneo) {
         const QString& nome = d.Documento.NomeFile;
         if (esito.CartellaFatture.isEmpty()) {
             // Nowhere to store it: it keeps its own name in the start folder, where the office
@@ -110,18 +91,21 @@ private:
         const QString copia = QDir(fatture_).filePath(nome);
         // Stored already (a copy is never half a file, nor an empty one): this file is no longer
         // needed.
-        const bool giaArchiviato = sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile();
+        auto archiviato = [&copia] { return sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile(); };
+        // Taken first: of two processes settling it only the one that holds it looks at the copy's
+        // name, where the other may be giving the copy that name.
         const QString preso = sys::TakeFile(file, nome);
         if (preso.isEmpty()) {
             // Taken by another process, which settles it and tells; or it cannot be renamed here,
             // and waits (told only when it is its copy that is missing).
-            if (QFileInfo::exists(file) && !giaArchiviato)
+            if (QFileInfo::exists(file) && !archiviato())
                 Avvisa(d, SorteDocumentoInterrotto::CartellaNonScrivibile, file);
             return;
         }
+        const bool giaArchiviato = archiviato();
         if (!giaArchiviato) {
-            const bool archiviato = stessa_ ? sys::RenameFile(preso, copia) : sys::CopyFile(preso, copia);
-            if (!archiviato) {
+            const bool riuscito = stessa_ ? sys::RenameFile(preso, copia) : sys::CopyFile(preso, copia);
+            if (!riuscito) {
                 // Given back its name, for the next recovery (of this process or another).
                 const QString resta = sys::RenameFile(preso, file) ? file : preso;
                 return Avvisa(d, SorteDocumentoInterrotto::CartellaNonScrivibile, resta);

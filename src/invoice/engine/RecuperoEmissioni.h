@@ -12,11 +12,11 @@ class Database;
 // settled before the next issue and before the list of "Ristampa / Annulla" (both call
 // RecuperoEmissioniInterrotte, then AvvisoRecupero).
 //
-// A print database whose document was committed (DocumentoDelFile: the issue recorded it, or,
-// for a document issued before documents were recorded, its fee items carry its `idfattura`;
-// a document of typed lines, which bills no fee item, is one like any other) is removed only
-// once its document is a stored copy in the invoice folder: when the copy is
-// missing it is put there first, whether or not the parameters keep copies (a document that
+// A print database whose document was committed (DocumentoDelNome, its name read in either link
+// mode: the issue recorded it, or, for a document issued before documents were recorded, its fee
+// items carry its `idfattura`; a document of typed lines, which bills no fee item, is one like
+// any other) is removed only once its document is a stored copy in the invoice folder: when the
+// copy is missing it is put there first, whether or not the parameters keep copies (a document that
 // may never have been printed must stay printable from "Ristampa / Annulla"). When that cannot
 // be done now (the invoice folder is not reachable or cannot be written) the file stays as it
 // is and is tried again the next time; when no invoice folder is given at all it stays in the
@@ -38,8 +38,9 @@ class Database;
 //   printing under its temporary name, and the printing gives it its own name only to leave it
 //   waiting), so one under its own name is waiting for the invoice folder. When the invoice
 //   folder is the start folder these files are the stored copies and are never touched.
-// Each is taken (sys::TakeFile) before it is copied, so that two processes settling the same
-// file at once settle it once, and the one that finds it gone has nothing to do.
+// Each is taken (sys::TakeFile) before its copy's name is looked at, so that two processes
+// settling the same file at once settle it once, and the one that finds it gone has nothing to
+// do: above all it does not look at the copy's name while the other gives the copy that name.
 
 // What became of a print database that the user must hear about.
 enum class SorteDocumentoInterrotto {

@@ -42,17 +42,24 @@ std::optional<QString> CopiaDiUnAnnullamentoFermo(const QDir& dir, const QString
     return parti->original;
 }
 
-// The copy of `documento` at `file` under a cancelling name that no cancel works on any more
-// (`copia`: the copy's own name): nothing was cancelled while its document exists, and it takes
-// its name back; it goes once its document is forgotten, or when another file has its name.
-// Throws db::DbError (75 when it cannot be given its name back, or removed: it stays as it is).
+// The copy at its cancelling name `file` takes its own name `copia` back: the one way a copy
+// whose document was not cancelled is given back to the list. An empty file that a stopped
+// reservation left under the name gives way (sys::RemoveNameReservation); when another copy of
+// the document has the name (stored again meanwhile by a recovery), this one goes instead.
+// Throws db::DbError 75 when it can be neither renamed nor removed: it stays as it is, and the
+// next list of this computer settles it.
+void RestituzioneNomeCopia(const QString& file, const QString& copia) {
+    const bool altraCopia = sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile();
+    if (altraCopia ? !sys::RemoveFile(file) : !sys::RenameFile(file, copia)) throw ErroreAccessoFile(file);
+}
+
+// The copy at `file` under a cancelling name that no cancel works on any more (`copia`: the
+// copy's own name): nothing was cancelled while its document exists (DocumentoDelNome, in
+// either link mode), and it takes its name back; it goes once its document is forgotten.
+// Throws db::DbError (75 when it can be neither given its name back nor removed).
 void SistemazioneCopiaInAnnullamento(db::Database& archivio, const QString& file, const QString& copia,
-                                     const DocumentoArchiviato& documento, bool collegato) {
-    if (DocumentoDelFile(archivio, documento, CodiceClienteDocumento(documento, collegato)) &&
-        sys::RemoveNameReservation(copia) && !QFileInfo::exists(copia)) {
-        if (!sys::RenameFile(file, copia)) throw ErroreAccessoFile(file);
-        return;
-    }
+                                     bool collegato) {
+    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato)) return RestituzioneNomeCopia(file, copia);
     if (!sys::RemoveFile(file)) throw ErroreAccessoFile(file);
 }
 
@@ -190,7 +197,7 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
 QString NomeInAnnullamento(const QString& path) { return sys::TemporaryName(path, FineAnnullamento); }
 
 bool AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFatture, const DocumentoArchiviato& documento,
-                           bool collegato) {
+                           bool collegato, bool* annullatoNellArchivio) {
     const QString path = PercorsoCopiaArchiviata(cartellaFatture, documento.NomeFile);
     const QString copia = sys::LocalPath(path), inAnnullamento = NomeInAnnullamento(copia);
     // Done again after a failure, the cancel goes on from where it stopped.
@@ -202,14 +209,16 @@ bool AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFattur
     try {
         AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato), documento.IdFattura);
     } catch (const db::DbError&) {
-        // Nothing cancelled: the copy takes its name back at once, so that every workstation
-        // lists the document as before; failing that, the next list of this computer does.
+        // Nothing cancelled, whatever the archive lets be read now (another program may hold it
+        // whole): the copy takes its name back at once, so that every workstation lists the
+        // document as before; failing that, the next list of this computer does.
         try {
-            SistemazioneCopiaInAnnullamento(archivio, inAnnullamento, copia, documento, collegato);
+            RestituzioneNomeCopia(inAnnullamento, copia);
         } catch (const db::DbError&) {
         }
         throw;
     }
+    if (annullatoNellArchivio) *annullatoNellArchivio = true;
     RimozioneCopiaArchiviata(NomeInAnnullamento(path));
     return true;
 }
@@ -221,8 +230,9 @@ void RecuperoAnnullamentiInterrotti(db::Database& archivio, const QString& carte
     if (!dir.exists()) return;
     for (const QString& nome : dir.entryList({Prefisso + "*" + FineAnnullamento}, QDir::Files)) {
         const std::optional<QString> originale = CopiaDiUnAnnullamentoFermo(dir, nome);
-        const auto d = originale ? LetturaNomeQualsiasi(*originale, collegato) : std::nullopt;
-        if (!d) continue;
+        // Only the name of a document's copy, in either link mode (read without the link, a
+        // name takes a client part of any length).
+        if (!originale || !LetturaNomeQualsiasi(*originale, false)) continue;
         const QString file = dir.filePath(nome), copia = dir.filePath(*originale);
         // Taken first, so that of two processes settling it only one does.
         QString preso = NomeInAnnullamento(copia);
@@ -233,7 +243,7 @@ void RecuperoAnnullamentiInterrotti(db::Database& archivio, const QString& carte
                 continue;
             }
         }
-        SistemazioneCopiaInAnnullamento(archivio, preso, copia, *d, collegato);
+        SistemazioneCopiaInAnnullamento(archivio, preso, copia, collegato);
     }
 }
 

@@ -102,20 +102,24 @@ QString NomeInAnnullamento(const QString& path);
 // each of which leaves a state that a later list completes: the copy takes its cancelling name
 // (NomeInAnnullamento); the document is forgotten and the fee items it billed become billable
 // again, in one transaction (AnnullamentoNellArchivio); the copy goes. When the transaction
-// fails, the copy takes its name back before the error goes on (the document is listed as
-// before). The process stopped after the first step, the next list of this computer gives the
-// copy its name back (its document still exists); stopped after the second, that list removes
-// it. Returns false, changing nothing, when the copy is in the folder under neither name
-// (another workstation cancelled it, or is cancelling it). Throws db::DbError (75 when a file
-// cannot be renamed or removed, saying what was done).
+// fails, whatever the failure, the copy takes its name back before the error goes on (the
+// document is listed as before), without reading the archive, which may be held whole by
+// another program. The process stopped after the first step, the next list of this computer
+// gives the copy its name back (its document still exists); stopped after the second, that list
+// removes it. Returns false, changing nothing, when the copy is in the folder under neither
+// name (another workstation cancelled it, or is cancelling it). `annullatoNellArchivio`, when
+// given, is set once the transaction has committed, so that a caller can tell a cancel given up
+// from one whose copy alone could not be removed. Throws db::DbError (75 when a file cannot be
+// renamed or removed, saying what was done).
 bool AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFatture, const DocumentoArchiviato& documento,
-                           bool collegato);
+                           bool collegato, bool* annullatoNellArchivio = nullptr);
 
 // Settles the cancels of the invoice folder `cartellaFatture` that no longer go on (a copy under
 // a cancelling name: of this process, whose cancel stopped on an error; of a process of this
 // computer that no longer runs; or `….mdb.annullamento`, of an earlier release), each taken
 // first (sys::TakeFile) so that of two processes settling it one does: a copy whose document
-// still exists (DocumentoDelFile) takes its name again, any other is removed. A cancel that
+// still exists (DocumentoDelNome: its name read in either link mode, so that a document issued
+// before the link was switched on or off is found) takes its name again, any other is removed. A cancel that
 // another process of this computer is still running, or one of another computer, is never
 // touched. Throws db::DbError (75 when a file can be neither renamed nor removed).
 void RecuperoAnnullamentiInterrotti(db::Database& archivio, const QString& cartellaFatture, bool collegato);

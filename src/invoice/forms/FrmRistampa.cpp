@@ -300,15 +300,21 @@ void FrmRistampa::Ristampa(const DocumentoArchiviato& documento) {
 
 void FrmRistampa::Annullamento(const DocumentoArchiviato& documento) {
     Procedura proc("Annullamento di una fattura");
-    Connessione archivio = ArchivioInUso(proc);
-    if (!archivio) return;
-    bool annullato = true;
-    proc.esegui([&] {
-        annullato = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato());
-    });
-    if (!annullato)
+    bool trovato = true, nellArchivio = false;
+    if (Connessione archivio = ArchivioInUso(proc))
+        proc.esegui([&] {
+            trovato = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato(),
+                                            &nellArchivio);
+        });
+    if (!trovato)
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "
                                      "postazione",
+                                 TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
+    // Given up before its transaction committed (Interrompi or Ignora at its error): nothing was
+    // cancelled, and the copy has its name back.
+    else if (!nellArchivio)
+        ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
+                                     " non è stato annullato: resta tra i documenti emessi",
                                  TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
 }

@@ -21,11 +21,50 @@ namespace {
 CheckpointHook gHook = nullptr;
 bool gNameReservation = false;  // names taken as where neither exclusive renames nor hard links exist
 
-QString ThisHost() {
+// The computer's part of a temporary name: this computer's name with each character other than
+// A-Z, a-z and 0-9 written as "_" and its code (four hexadecimal digits of a UTF-16 unit), and a
+// final "_" that tells it from the part written before (HostLettersAndDigits). So two different
+// names never give the same text, and ReadHost reads back exactly the name.
+QString WrittenHost(const QString& name) {
+    QString scritto;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) scritto += c;
+        else scritto += u'_' + QString::number(u, 16).rightJustified(4, u'0');
+    }
+    return scritto + u'_';
+}
+
+// The computer's part as it was written before: the letters and digits of the name alone (so
+// "PC-1" and "PC1" wrote the same).
+QString HostLettersAndDigits(const QString& name) {
     QString macchina;
-    for (QChar c : HostName())
+    for (const QChar c : name)
         if (c.isLetterOrNumber()) macchina += c;
     return macchina;
+}
+
+// The computer's name that the part `scritto` of a temporary name holds (WrittenHost), or, in a
+// part written before, its letters and digits (`lettereECifre` set); nothing when it is neither.
+std::optional<QString> ReadHost(QStringView scritto, bool& lettereECifre) {
+    lettereECifre = !scritto.endsWith(u'_');
+    if (lettereECifre) {
+        for (const QChar c : scritto)
+            if (!c.isLetterOrNumber()) return std::nullopt;
+        return scritto.toString();
+    }
+    static const QRegularExpression forma(QStringLiteral("^(?:[A-Za-z0-9]|_[0-9A-Fa-f]{4})*$"));
+    scritto.chop(1);
+    if (!forma.match(scritto).hasMatch()) return std::nullopt;
+    QString nome;
+    for (qsizetype i = 0; i < scritto.size(); ++i) {
+        if (scritto[i] != u'_') nome += scritto[i];
+        else {
+            nome += QChar(char16_t(scritto.mid(i + 1, 4).toUInt(nullptr, 16)));
+            i += 4;
+        }
+    }
+    return nome;
 }
 
 // Copies the bytes of `from` into a new file `to`, flushed to the disk.
@@ -131,6 +170,20 @@ std::optional<QDateTime> StartTime(qint64 pid) {
     return std::nullopt;
 }
 
+// The ending of the name under which RemoveNameReservation takes aside an empty file it found
+// under a name, so that it looks at a file no one else can give a name to.
+constexpr QStringView Aside = u".prenotazione";
+
+// The file taken aside from the name `path`, now at `preso`: an empty one is a reservation, and
+// goes; any other was given the name between the look and the taking, and takes it back (should
+// another file have the name by then, it stays aside, and the next look gives it back once
+// this process has ended). False when an empty file could not be removed.
+bool SettleTakenAside(const QString& preso, const QString& path) {
+    if (IsNameReservation(preso)) return RemoveFile(preso);
+    RenameFile(preso, path);
+    return true;
+}
+
 }  // namespace
 
 void Checkpoint(const char* what) {
@@ -150,13 +203,13 @@ void SyncFolderOf(const QString& path) {
 
 QString TemporaryName(const QString& path, QStringView ending) {
     static const QString stamp = ProcessStamp(QCoreApplication::applicationPid());
-    return path + "." + ThisHost() + "-" + QString::number(QCoreApplication::applicationPid()) +
+    return path + "." + WrittenHost(HostName()) + "-" + QString::number(QCoreApplication::applicationPid()) +
            (stamp.isEmpty() ? QString() : "-" + stamp) + ending.toString();
 }
 
 std::optional<TemporaryNameParts> ReadTemporaryName(const QString& fileName, QStringView ending) {
     static const QRegularExpression forma(
-        QStringLiteral(R"(^(.+)\.([A-Za-z0-9]*)-([0-9]{1,18})(?:-([0-9a-z]{9,40}))?$)"));
+        QStringLiteral(R"(^(.+)\.([^.\-]*)-([0-9]{1,18})(?:-([0-9a-z]{9,40}))?$)"));
     constexpr QStringView Journal = u"-journal";
     QStringView nome(fileName);
     const bool journal = nome.endsWith(Journal);
@@ -166,12 +219,20 @@ std::optional<TemporaryNameParts> ReadTemporaryName(const QString& fileName, QSt
     const QRegularExpressionMatch m = forma.match(nome.toString());
     if (!m.hasMatch()) return std::nullopt;
     TemporaryNameParts parti;
+    const auto macchina = ReadHost(m.capturedView(2), parti.hostLettersAndDigits);
+    if (!macchina) return std::nullopt;
     parti.original = m.captured(1);
-    parti.host = m.captured(2);
+    parti.host = *macchina;
     parti.pid = m.captured(3).toLongLong();
     parti.stamp = m.captured(4);
     parti.journal = journal;
     return parti;
+}
+
+bool OfThisComputer(const TemporaryNameParts& parts) {
+    // A part written before tells only the letters and digits of the computer's name.
+    const QString nome = parts.hostLettersAndDigits ? HostLettersAndDigits(HostName()) : HostName();
+    return parts.host.compare(nome, Qt::CaseInsensitive) == 0;
 }
 
 bool ProcessRunning(qint64 pid) {
@@ -191,7 +252,7 @@ QString ProcessStamp(qint64 pid) {
 bool IsLeftover(const QString& path, QStringView ending) {
     const QFileInfo file(path);
     const auto parti = ReadTemporaryName(file.fileName(), ending);
-    if (!parti || parti->host.compare(ThisHost(), Qt::CaseInsensitive) != 0) return false;
+    if (!parti || !OfThisComputer(*parti)) return false;
     if (!ProcessRunning(parti->pid)) return true;
     if (!parti->stamp.isEmpty()) {
         const QString ora = ProcessStamp(parti->pid);
@@ -236,9 +297,29 @@ bool RemoveFile(const QString& path) {
     return riuscita;
 }
 
+bool IsNameReservation(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.size() == 0;
+}
+
 bool RemoveNameReservation(const QString& path) {
     const QFileInfo file(path);
-    return !file.isFile() || file.size() > 0 || RemoveFile(path);
+    const QString nome = file.fileName();
+    const QDir dir = file.dir();
+    bool riuscita = true;
+    if (IsNameReservation(path)) {
+        const QString preso = TakeFile(path, nome, Aside);
+        // Not taken: taken by another process meanwhile, or it cannot be renamed here.
+        riuscita = preso.isEmpty() ? !IsNameReservation(path) : SettleTakenAside(preso, path);
+    }
+    // Taken aside by a process of this computer that stopped before it had looked at it.
+    for (const QString& accanto : dir.entryList({nome + ".*" + Aside.toString()}, QDir::Files | QDir::Hidden)) {
+        const auto parti = ReadTemporaryName(accanto, Aside);
+        if (!parti || parti->original != nome || !IsLeftover(dir.filePath(accanto), Aside)) continue;
+        if (const QString preso = TakeFile(dir.filePath(accanto), nome, Aside); !preso.isEmpty())
+            SettleTakenAside(preso, path);
+    }
+    return riuscita;
 }
 
 bool ReplaceFile(const QString& from, const QString& to) {

@@ -19,25 +19,35 @@ using CheckpointHook = void (*)(const char* what);
 void SetCheckpointHook(CheckpointHook hook);
 
 // The name under which this process writes the file `path` before it takes its own:
-// `path` & "." & this computer's name (letters and digits) & "-" & the process id & "-" &
-// the process's stamp (ProcessStamp) & `ending`. Beside the file, so that a rename gives it its
-// name whole; distinct for each computer and process, so that no two ever write the same one,
-// and telling this process apart from a later one that is given the same id. The ending ".tmp"
-// names a file being written; another ending names a file this process holds for an operation
-// of its own (a copy being cancelled, say), which no sweep of ".tmp" names touches.
+// `path` & "." & this computer's name & "-" & the process id & "-" & the process's stamp
+// (ProcessStamp) & `ending`. Beside the file, so that a rename gives it its name whole; distinct
+// for each computer and process, so that no two ever write the same one, and telling this
+// process apart from a later one that is given the same id. The ending ".tmp" names a file being
+// written; another ending names a file this process holds for an operation of its own (a copy
+// being cancelled, say), which no sweep of ".tmp" names touches. The computer's name is written
+// so that it reads back exactly and no two names give the same text: each character other than
+// A-Z, a-z and 0-9 as "_" and its code in four hexadecimal digits, then a final "_" ("PC-1" is
+// "PC_002d1_", "PC1" is "PC1_").
 QString TemporaryName(const QString& path, QStringView ending = u".tmp");
 
 // A file name (without folder) read as a temporary name of TemporaryName with `ending` (or its
 // database journal, the same name followed by "-journal"). Names written before the stamp was
-// added ("….<computer>-<pid>.tmp") are read too, with no stamp.
+// added ("….<computer>-<pid>.tmp") are read too, with no stamp; and so are names whose
+// computer's part was written as before, without the final "_": the letters and digits of the
+// computer's name alone.
 struct TemporaryNameParts {
     QString original;  // the name the file was to take
-    QString host;      // the computer that wrote it
+    QString host;      // the computer that wrote it: its name, or its letters and digits alone
+    bool hostLettersAndDigits = false;  // `host` is the computer's part written as before
     qint64 pid = 0;    // the process that wrote it
     QString stamp;     // the process's stamp; empty in a name of the earlier form
     bool journal = false;
 };
 std::optional<TemporaryNameParts> ReadTemporaryName(const QString& fileName, QStringView ending = u".tmp");
+
+// Whether the name was written by this computer (letter case aside). One whose computer's part
+// was written as before is this computer's when it holds the letters and digits of its name.
+bool OfThisComputer(const TemporaryNameParts& parts);
 
 // Whether the process `pid` of this computer is still running.
 bool ProcessRunning(qint64 pid);
@@ -76,9 +86,18 @@ bool ReplaceFile(const QString& from, const QString& to);
 // there, and `from` is then renamed over it (the empty file goes again when that fails; a stop
 // in between leaves it).
 bool RenameFile(const QString& from, const QString& to);
+// Whether `path` is an empty file: the reservation of a name (see RenameFile), left by a stop or
+// being made at this moment. No operation here gives its name to an empty file, so it stands
+// for no file of that name.
+bool IsNameReservation(const QString& path);
 // Removes `path` when it is an empty file: the reservation a stop left between taking a name
 // and renaming onto it (see RenameFile). A file given its name by these operations is never
-// empty, so nothing else goes. False when an empty file stays there.
+// empty, so nothing else goes. The empty file is first taken aside under this process's own
+// name (TakeFile, ending ".prenotazione") and looked at there, where no one can give it a name:
+// a process renaming its file onto the reservation at that moment finds the name free, or has
+// its file taken aside and given the name back, and never loses it. What a stop left aside is
+// looked at by the next call of this computer for the same name. False when an empty file stays
+// there.
 bool RemoveNameReservation(const QString& path);
 // Tests make the names of RenameFile and WriteNewFile taken as on a file system that can
 // neither rename without replacing nor make a hard link (true), or back as the file system

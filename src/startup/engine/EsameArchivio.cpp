@@ -96,7 +96,9 @@ EsameArchivio EsaminaArchivio(const QString& Percorso, const AperturaArchivio& a
     if (cartella.isEmpty()) cartella = info.absolutePath();
 
     if (info.isDir()) return {Esito::Inutilizzabile, cartella, "è una cartella, non un file"};
-    if (info.exists()) return esaminaFile(Percorso, cartella, apri);
+    // An empty file is none: a creation stopped at its reservation left it, and a new one takes
+    // its place.
+    if (ArchivioPresente(Percorso)) return esaminaFile(Percorso, cartella, apri);
     if (QFileInfo(info.absolutePath()).isDir()) {
         if (cartellaScrivibile(Percorso)) return {Esito::DaCreare, cartella, {}};
         return {Esito::Inutilizzabile, cartella,

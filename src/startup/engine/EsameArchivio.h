@@ -36,9 +36,9 @@ using AperturaArchivio = std::function<std::shared_ptr<db::Database>(const QStri
 // archive when it can be read as one and holds the revision table every archive has, or all
 // the archive's other tables when the revision table alone is missing; one
 // held by another workstation at that moment counts as an archive (whoever opens it waits
-// for it). A missing file can be created where a file can be written in its folder; a
-// missing folder under a computer's share that is not reached, or under a file, is no folder
-// that could be made.
+// for it). A missing file, or an empty one (no archive: ArchivioPresente), can be created where
+// a file can be written in its folder; a missing folder under a computer's share that is not
+// reached, or under a file, is no folder that could be made.
 EsameArchivio EsaminaArchivio(const QString& Percorso, const AperturaArchivio& apri = {});
 
 // Makes the folder of an archive found CartellaMancante; false when it could not be made.

@@ -76,7 +76,7 @@ QString archivioPronto(const QString& percorso) {
     case EsameArchivio::Esito::Archivio: return {};
     case EsameArchivio::Esito::DaCreare:
         DefinizioneDataBase();
-        return esiste(percorso) ? QString() : QStringLiteral("la sua creazione non è riuscita");
+        return ArchivioPresente(percorso) ? QString() : QStringLiteral("la sua creazione non è riuscita");
     case EsameArchivio::Esito::CartellaMancante:
     case EsameArchivio::Esito::Inutilizzabile: break;
     }

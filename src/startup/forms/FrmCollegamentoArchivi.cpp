@@ -256,9 +256,11 @@ bool FrmCollegamentoArchivi::controlloFallito() {
 
     if (fascole.isEmpty()) return rifiuta("Definire l'archivio delle fascole", A, TxtFascole);
     if (fascole.right(4) != ".mdb") return rifiuta("Il programma deve essere associato a un data base", A, TxtFascole);
-    if (OptFascoleEsi->isChecked() && !esisteFile(fascole))
+    // An empty file under the name is no archive: a new one takes its place.
+    if (OptFascoleEsi->isChecked() && !(esisteFile(fascole) && ArchivioPresente(fascole)))
         return rifiuta("Si è indicata una associazione ad un archivio inesistente", a, TxtFascole);
-    if (OptFascoleNuo->isChecked() && esiste(fascole)) return rifiuta("L'archivio indicato già esiste", a, TxtFascole);
+    if (OptFascoleNuo->isChecked() && ArchivioPresente(fascole))
+        return rifiuta("L'archivio indicato già esiste", a, TxtFascole);
     // An existing archive must be one; a new one needs a folder that takes it, offered for
     // creation when missing.
     if (!ArchivioFascoleAccettato(fascole, a)) {

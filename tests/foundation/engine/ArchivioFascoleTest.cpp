@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <string>
 
 #include "fixtures/ArchivioFascoleInUso.h"
 #include "fixtures/CaseFileArchive.h"
@@ -15,8 +17,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/system/FileSystem.h"
 #include "support/DbErrors.h"
+#include "support/ArrestoProcesso.h"
 #include "support/Files.h"
+#include "support/ProcessiLocali.h"
 #include "support/ScriptedMessages.h"
+#include "support/SenzaRinominaEsclusiva.h"
 #include "support/TempDir.h"
 
 using ui::Answer;
@@ -290,11 +295,9 @@ TEST_F(ArchivioFascoleTest, LeftoversOfEndedProcessesGoAtTheNextCreation) {
     ASSERT_TRUE(finito.waitForStarted());
     const QString pid = QString::number(finito.processId());
     ASSERT_TRUE(finito.waitForFinished());
-    const QString costruzione = NomeArchivioInCostruzione(path);
-    const QString macchina = sys::ReadTemporaryName(QFileInfo(costruzione).fileName())->host;
-    const QString lasciato = path + "." + macchina + "-" + pid + ".tmp";
+    const QString lasciato = processi::NomeTemporaneo(path, pid.toLongLong(), {});
     const QString altrui = path + ".ALTRO-" + pid + ".tmp";
-    const QString inCorso = path + "." + macchina + "-1.tmp";  // a process that runs
+    const QString inCorso = processi::NomeTemporaneo(path, 1, {});  // a process that runs
     for (const QString& f : {lasciato, lasciato + "-journal", altrui, inCorso}) writeFile(f, "half an archive");
     ScriptedMessages box;
     DefinizioneDataBase();
@@ -303,6 +306,48 @@ TEST_F(ArchivioFascoleTest, LeftoversOfEndedProcessesGoAtTheNextCreation) {
     EXPECT_FALSE(QFile::exists(lasciato + "-journal"));
     EXPECT_TRUE(QFile::exists(altrui));
     EXPECT_TRUE(QFile::exists(inCorso));
+}
+
+// Where names are taken by a reservation, a creation stopped at any point leaves the archive
+// whole or no archive: above all, stopped between reserving the archive's name and renaming the
+// archive onto it, it leaves an empty file under the name, which is no archive, and the next
+// creation makes one in its place without a word, leaving nothing else beside it.
+TEST_F(ArchivioFascoleTest, ACreationStoppedAnywhereLeavesNothingThatStopsTheNext) {
+    const char* const VarArchivio = "FASCOLE_PROVA_ARCHIVIO";
+    if (arresto::Figlio()) {
+        AmbienteLavoro().PathArchivioFascole = qEnvironmentVariable(VarArchivio);
+        sys::ForceNameReservation(true);
+        arresto::Arma();
+        DefinizioneDataBase();
+        arresto::Riferisci();
+        return;
+    }
+    SenzaRinominaEsclusiva montaggio;
+    bool prenotazioneLasciata = false;
+    for (int punto = 1;; ++punto) {
+        SCOPED_TRACE("stopped at checkpoint " + std::to_string(punto));
+        TempDir cartella;
+        const QString archivio = cartella.file("Fascole.mdb");
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(VarArchivio, archivio);
+        const arresto::EsitoFiglio figlio =
+            arresto::Esegui("ArchivioFascoleTest.ACreationStoppedAnywhereLeavesNothingThatStopsTheNext", punto, ambiente);
+        if (!figlio.ucciso) {
+            EXPECT_EQ(figlio.punti, punto - 1) << figlio.uscita.toStdString();
+            break;
+        }
+        prenotazioneLasciata = prenotazioneLasciata || sys::IsNameReservation(archivio);
+        if (!ArchivioPresente(archivio)) {
+            AmbienteLavoro().PathArchivioFascole = archivio;
+            ScriptedMessages nessunMessaggio;
+            DefinizioneDataBase();
+        }
+        EXPECT_EQ(db::Database::open(archivio.toStdString())->scalar("SELECT revisione FROM Revisione").toText(),
+                  "030104");
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Fascole.mdb"});
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(prenotazioneLasciata) << "no stop fell between the reservation and the rename";
 }
 
 // A new archive replaces nothing the session holds: the session is let go before it is made,

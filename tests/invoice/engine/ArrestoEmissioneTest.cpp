@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/DocumentiNumerati.h"
@@ -192,27 +193,44 @@ public:
     // `operazione` run once for each of its checkpoints in turn (it must pass one at least), on
     // the model's files, the test `test` running meanwhile as another process at that
     // checkpoint; `verifica` after each with what that process wrote. Until the operation passes
-    // no more checkpoints, or a check fails.
+    // no more checkpoints, or a check fails. With `attesa`, the other process is held at its own
+    // checkpoint of that name (arresto::TrattieniSeRichiesto) while the operation goes on to its
+    // next checkpoint, where it is let go and waited for: the two operations are each half-way
+    // at once.
     void OgniPuntoUnAltroProcesso(const QString& test, const std::function<void()>& operazione,
-                                  const std::function<void(const QByteArray&)>& verifica) {
+                                  const std::function<void(const QByteArray&)>& verifica,
+                                  const char* attesa = nullptr) {
         for (int punto = 1;; ++punto) {
             SCOPED_TRACE("the other process at checkpoint " + std::to_string(punto));
             Ripristina();
             static int contati = 0, bersaglio = 0;
-            static std::function<void()> altro;
+            static std::function<void()> altro, lascia;
             contati = 0;
             bersaglio = punto;
             arresto::EsitoFiglio figlio;
             bool partito = false;
+            TempDir intesa;  // where a held process and this one tell each other
+            std::optional<arresto::Trattenuto> trattenuto;
             altro = [&] {
                 partito = true;
-                figlio = arresto::Esegui(test, 0, Ambiente());
+                if (!attesa) {
+                    figlio = arresto::Esegui(test, 0, Ambiente());
+                    return;
+                }
+                trattenuto.emplace(test, Ambiente(), attesa, intesa.path());
+                EXPECT_TRUE(trattenuto->Attendi());
+            };
+            lascia = [&] {
+                if (trattenuto) figlio.uscita = trattenuto->Lascia();
             };
             sys::SetCheckpointHook([](const char*) {
-                if (++contati == bersaglio) altro();
+                ++contati;
+                if (contati == bersaglio) altro();
+                else if (contati == bersaglio + 1) lascia();
             });
             operazione();
             sys::SetCheckpointHook(nullptr);
+            lascia();
             if (!partito) {
                 EXPECT_GT(punto, 1) << "the operation passed no checkpoint";
                 return;
@@ -245,7 +263,9 @@ public:
         QDirIterator it(dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString nome = QFileInfo(it.next()).fileName();
-            if (nome.endsWith(".tmp") || nome.endsWith(".tmp-journal") || nome.endsWith(".annullamento")) avanzi << nome;
+            if (nome.endsWith(".tmp") || nome.endsWith(".tmp-journal") || nome.endsWith(".annullamento") ||
+                nome.endsWith(".prenotazione"))
+                avanzi << nome;
         }
         return avanzi;
     }
@@ -711,6 +731,46 @@ TEST_F(ArrestoEmissione, TwoProcessesSettlingOneLeftoverSettleItOnce) {
             });
         if (HasFailure()) return;
     }
+}
+
+// Where names are taken by a reservation and the invoice folder is the start folder, two
+// processes of this computer settle at once the print database of a committed document that a
+// stopped process left: the other starts at each point of this one's settling in turn, and is
+// held once it has reserved the copy's name until this one's next point. Whatever the order,
+// the document's copy is whole under its name, nothing else is left, and the user hears of it
+// once, from one of the two.
+TEST_F(ArrestoEmissione, TwoProcessesSettlingOneLeftoverByReservationNeverLoseItsCopy) {
+    if (arresto::Figlio()) {
+        arresto::TrattieniSeRichiesto();
+        const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, memorizza);
+        sys::SetCheckpointHook(nullptr);
+        std::printf("\nDETTI %d\n", int(r.Documenti.size()));
+        std::fflush(stdout);
+        return;
+    }
+    prenotazione = true;
+    sys::ForceNameReservation(true);
+    Ricrea();
+    db().execute("UPDATE competenze SET fatturato = 1, idfattura = ? WHERE ntask <> '0003'", {Id});
+    ContenutoStampaFattura contenuto;
+    contenuto.Dati[1] = "13";
+    ScriviArchivioStampaFattura(processi::DiUnProcessoFinito(QDir(avvio).filePath(Primo)), contenuto);
+    Modello(true);
+    EsitoRecupero r;
+    OgniPuntoUnAltroProcesso(
+        "ArrestoEmissione.TwoProcessesSettlingOneLeftoverByReservationNeverLoseItsCopy",
+        [&] { EXPECT_NO_THROW(r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, memorizza)); },
+        [&](const QByteArray& uscita) {
+            const qsizetype p = uscita.lastIndexOf("\nDETTI ");
+            ASSERT_GE(p, 0) << uscita.toStdString();
+            const int dettiDalFiglio = uscita.mid(p + 7).split('\n').first().trimmed().toInt();
+            EXPECT_EQ(int(r.Documenti.size()) + dettiDalFiglio, 1) << MessaggioRecupero(r).toStdString();
+            CopiaLeggibile(Primo, "13");
+            EXPECT_EQ(DiDocumenti(avvio), QStringList{Primo});
+            EXPECT_EQ(Avanzi(), QStringList());
+            EXPECT_EQ(Elenco(), QStringList{Primo});
+        },
+        "rename: reserved");
 }
 
 // Two processes of this computer settle the same cancel that a stopped process left (its

@@ -390,6 +390,95 @@ TEST_F(DocumentiInterrotti, AStoppedCancelIsSettledByTheNextList) {
     vivo.waitForFinished();
 }
 
+// A stopped cancel is this computer's by the computer's name its cancelling name holds, read back
+// whole. On a computer whose name has characters other than letters and digits, the cancels it
+// stopped (on an error, or with its process) are settled by its next list; a computer whose name
+// differs by its punctuation alone is another one, whose cancel (under way, for all this one can
+// tell) no list of this one touches. A name written by an earlier release, whose computer's part
+// holds the letters and digits alone, is settled by the computer they are of, as before.
+TEST_F(DocumentiInterrotti, AStoppedCancelIsTheComputersWhoseWholeNameItHolds) {
+    enum class Scritto { DaQuestoProcesso, DaUnProcessoFinito, ComePrima };
+    const struct {
+        const char* nome;
+        QString questo;     // this computer's name
+        QString scrittoDa;  // the computer that wrote the cancelling name
+        Scritto scritto;
+        bool sistemato;
+    } casi[] = {
+        {"an accented name, this process's cancel stopped on an error", "segreteria-città", "segreteria-città",
+         Scritto::DaQuestoProcesso, true},
+        {"an accented name, a process that has ended", "segreteria-città", "segreteria-città",
+         Scritto::DaUnProcessoFinito, true},
+        {"PC1's cancel seen from PC-1", "PC-1", "PC1", Scritto::DaUnProcessoFinito, false},
+        {"PC-1's cancel seen from PC1", "PC1", "PC-1", Scritto::DaUnProcessoFinito, false},
+        {"an earlier release's, of PC-1", "PC-1", "PC-1", Scritto::ComePrima, true},
+        {"an earlier release's, of segreteria-città", "segreteria-città", "segreteria-città", Scritto::ComePrima, true},
+        {"an earlier release's, of another computer", "PC-1", "PC2", Scritto::ComePrima, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ricrea();
+        Fattura(Id);
+        const QString copia = QDir(fatture).filePath(Primo);
+        const QString fine = QStringLiteral(".annullamento");
+        sys::OverrideHostName(c.scrittoDa);
+        QString inAnnullamento;
+        switch (c.scritto) {
+        case Scritto::DaQuestoProcesso: inAnnullamento = NomeInAnnullamento(copia); break;
+        case Scritto::DaUnProcessoFinito: inAnnullamento = processi::DiUnProcessoFinito(copia, fine); break;
+        case Scritto::ComePrima: {
+            QString lettereECifre;
+            for (const QChar ch : c.scrittoDa)
+                if (ch.isLetterOrNumber()) lettereECifre += ch;
+            inAnnullamento = copia + "." + lettereECifre + "-" + QString::number(processi::Finito()) + "-" +
+                             sys::ProcessStamp(QCoreApplication::applicationPid()) + fine;
+            break;
+        }
+        }
+        StampaDiProva(inAnnullamento, "13");
+        sys::OverrideHostName(c.questo);
+        EXPECT_EQ(Elenco(), c.sistemato ? QStringList{Primo} : QStringList());
+        EXPECT_EQ(File(fatture), QStringList{c.sistemato ? Primo : QFileInfo(inAnnullamento).fileName()});
+        sys::OverrideHostName(std::nullopt);
+    }
+}
+
+// A document issued linked to the accounting archive or not, its fee items still billed, whose
+// cancel stopped once its copy had taken the cancelling name: the next list, made in either link
+// mode, gives the copy its name back, since its document stands, and the document is listed again
+// in its own mode.
+TEST_F(DocumentiInterrotti, AStoppedCancelOfADocumentOfEitherLinkModeTakesItsNameBack) {
+    const struct {
+        const char* nome;
+        const char* cliente;  // the client code its fee items carry
+        const char* parte;    // the client part of the copy's name
+        bool emessoCollegato, elencoCollegato;
+    } casi[] = {
+        {"issued not linked, listed linked", "ROSSIMARIO", "ROSSIMARIO", false, true},
+        {"issued not linked with a short code, listed linked", "R01", "R01", false, true},
+        {"issued linked, listed not linked", "01.01.01.0001", "0101010001", true, false},
+        {"issued not linked, listed not linked", "ROSSIMARIO", "ROSSIMARIO", false, false},
+        {"issued linked, listed linked", "01.01.01.0001", "0101010001", true, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ricrea();
+        db().execute("UPDATE competenze SET cliente = ?, fatturato = 1, idfattura = ? WHERE ntask <> '0003'",
+                     {QString(c.cliente), Id});
+        const QString nome = QString("SDB") + c.parte + (c.emessoCollegato ? "F00001" : "F00000") + Id + ".mdb";
+        const QString copia = QDir(fatture).filePath(nome);
+        StampaDiProva(processi::DiUnProcessoFinito(copia, QStringLiteral(".annullamento")), "13");
+        RecuperoAnnullamentiInterrotti(db(), fatture, c.elencoCollegato);
+        EXPECT_EQ(File(fatture), QStringList{nome});
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 5);
+        QStringList elenco;
+        for (const DocumentoArchiviato& d :
+             ElencoDocumentiEmessi(db(), avvio, fatture, c.cliente, c.emessoCollegato, true))
+            elenco << d.NomeFile;
+        EXPECT_EQ(elenco, QStringList{nome});
+    }
+}
+
 // Where names are taken by a reservation, a stop between reserving the copy's name and renaming
 // onto it leaves an empty file under that name. It is no copy: the document's copy, put back by
 // a stopped cancel's settling or stored by the recovery, takes its place instead of being lost.

@@ -7,12 +7,17 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <memory>
+#include <optional>
 
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/RecuperoEmissioni.h"
 #include "invoice/forms/StampaDiProva.h"
 #include "invoice/forms/TabFatturaFixture.h"
+#include "foundation/engine/GestioneErrori.h"
+#include "platform/db/Database.h"
+#include "support/CartellaSolaLettura.h"
 #include "support/ModalHelper.h"
 #include "platform/system/Paths.h"
 #include "support/PdfTestTools.h"
@@ -376,6 +381,69 @@ TEST_F(FrmRistampaTest, ACopyThatCannotBeRemovedIsReportedAndRemovedByTheNextLis
     EXPECT_EQ(f.NumeroFatture(), 0);
     EXPECT_TRUE(copie().isEmpty());
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt(), 0);
+}
+
+// A cancel given up before its transaction commits: another program holds the case-file archive
+// (to write in it, or whole, so that it cannot even be read) beyond the silent wait, and the user
+// answers Interrompi or Ignora at "GESTIONE DEGLI ERRORI"; or the archive cannot be written at
+// all (its folder read-only, as a full disk or a read-only share). At once, the archive still
+// held, the copy has its own name back for every workstation's list, and the user is told that
+// the document was not cancelled; its fee items stay billed and the next list shows it.
+TEST_F(FrmRistampaTest, ACancelGivenUpGivesTheCopyItsNameBackAndSaysSo) {
+    enum class Ostacolo { Scrittura, Tutto, SolaLettura };
+    const struct {
+        const char* nome;
+        Ostacolo ostacolo;
+        Answer risposta;
+    } casi[] = {
+        {"held to write, Interrompi", Ostacolo::Scrittura, Answer::Abort},
+        {"held to write, Ignora", Ostacolo::Scrittura, Answer::Ignore},
+        {"held whole, Interrompi", Ostacolo::Tutto, Answer::Abort},
+        {"held whole, Ignora", Ostacolo::Tutto, Answer::Ignore},
+        {"cannot be written, Interrompi", Ostacolo::SolaLettura, Answer::Abort},
+        {"cannot be written, Ignora", Ostacolo::SolaLettura, Answer::Ignore},
+    };
+    prepara(true);
+    const QString id = "000104031500013";
+    const QString nome = "SDB0101010001F00001" + id + ".mdb";
+    copia(nome);
+    // Each look at the clock finds 20 seconds gone: the silent wait for a lock ends at once. The
+    // real clock is back when the test ends, however it ends.
+    struct OrologioVeroAllaFine {
+        ~OrologioVeroAllaFine() { ImpostaOrologioAttese(nullptr); }
+    } orologioVero;
+    int64_t adesso = 0;
+    ImpostaOrologioAttese([&] { return adesso += 20000; });
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmRistampa& f = form();
+        cliente(f, "01.01.01.0001");
+        ASSERT_EQ(f.NumeroFatture(), 1);
+        clicRiga(f, 1);
+        clic(f.OptAnnulla);
+        std::unique_ptr<db::Database> altroProgramma;
+        std::optional<CartellaSolaLettura> solaLettura;
+        if (c.ostacolo == Ostacolo::SolaLettura) {
+            solaLettura.emplace(cartella.path());
+        } else {
+            altroProgramma = db::Database::open(cartella.file("fascole.mdb").toStdString());
+            altroProgramma->execute(c.ostacolo == Ostacolo::Tutto ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+        }
+        box.expectMessage(c.risposta, std::nullopt, "GESTIONE DEGLI ERRORI");
+        box.expectMessage(Answer::Ok, "Il documento \"" + nome + "\" non è stato annullato: resta tra i documenti emessi",
+                          TitoloEsegui);
+        clic(f.CmdEsegui);
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(copie(), QStringList{nome});
+        if (altroProgramma) altroProgramma->execute("ROLLBACK");
+        altroProgramma.reset();
+        solaLettura.reset();
+        EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt(), 1);
+        entra(f.FlxFatture);
+        EXPECT_EQ(f.NumeroFatture(), 1);
+        EXPECT_EQ(box.pending(), 0);
+        if (HasFailure()) break;
+    }
 }
 
 // A document whose process stopped right after it was committed, before its report: the list

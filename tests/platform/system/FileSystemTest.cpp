@@ -43,9 +43,9 @@ TEST(FileSystem, TemporaryNamesAreReadBack) {
     const QString stamp = sys::ProcessStamp(mio);
     ASSERT_GE(stamp.size(), 9);
     EXPECT_EQ(sys::TemporaryName("/d/SDB1.mdb"),
-              "/d/SDB1.mdb.pcufficiostudio-" + QString::number(mio) + "-" + stamp + ".tmp");
+              "/d/SDB1.mdb.pc_002dufficio_002estudio_-" + QString::number(mio) + "-" + stamp + ".tmp");
     EXPECT_EQ(sys::TemporaryName("/d/SDB1.mdb", u".annullamento"),
-              "/d/SDB1.mdb.pcufficiostudio-" + QString::number(mio) + "-" + stamp + ".annullamento");
+              "/d/SDB1.mdb.pc_002dufficio_002estudio_-" + QString::number(mio) + "-" + stamp + ".annullamento");
 
     const struct {
         const char* nome;
@@ -85,6 +85,67 @@ TEST(FileSystem, TemporaryNamesAreReadBack) {
         EXPECT_EQ(parti->stamp, c.stamp);
         EXPECT_EQ(parti->journal, c.journal);
     }
+}
+
+// Each computer's name is written in the temporary names so that it reads back exactly, and no
+// two computers write the same: "PC-1" and "PC1" take neither each other's names nor any other's.
+// A name whose computer's part was written as before (letters and digits alone) is read as it
+// always was: the computer whose letters and digits it holds takes it for its own.
+TEST(FileSystem, EveryComputersNameReadsBackAndNoTwoComputersWriteTheSame) {
+    const QStringList nomi = {"PC1",     "PC-1",        "PC_1",      "PC.1",    "pc-ufficio.studio", "segreteria-città",
+                              "UFFICIO 2", "DEFINIRE", "PC_002d1", "事務所", "PC😀", "PC-1_"};
+    QStringList scritti;
+    for (const QString& nome : nomi) {
+        SCOPED_TRACE(nome.toStdString());
+        HostIs host(nome);
+        const QString scritto = QFileInfo(sys::TemporaryName("/d/SDB1.mdb", u".annullamento")).fileName();
+        scritti << scritto.section('-', 0, -3);  // the name and the computer's part
+        const auto parti = sys::ReadTemporaryName(scritto, u".annullamento");
+        ASSERT_TRUE(parti.has_value()) << scritto.toStdString();
+        EXPECT_EQ(parti->original, "SDB1.mdb");
+        EXPECT_EQ(parti->host, nome);
+        EXPECT_EQ(parti->pid, QCoreApplication::applicationPid());
+        EXPECT_TRUE(sys::OfThisComputer(*parti));
+        EXPECT_FALSE(sys::IsLeftover("/d/" + scritto, u".annullamento")) << "this process runs";
+        for (const QString& altro : nomi) {
+            if (altro == nome) continue;
+            HostIs altroComputer(altro);
+            EXPECT_FALSE(sys::OfThisComputer(*parti)) << "read on " << altro.toStdString();
+        }
+        HostIs maiuscole(nome.toUpper());
+        EXPECT_TRUE(sys::OfThisComputer(*parti)) << "letter case aside";
+    }
+    scritti.removeDuplicates();
+    EXPECT_EQ(scritti.size(), nomi.size()) << scritti.join(" ").toStdString();
+
+    // Computer's parts written as before: letters and digits alone.
+    const QString finito = QString::number(processi::Finito());
+    const struct {
+        const char* nome;  // as written
+        const char* macchina;  // what it reads
+        QStringList suoi;  // the computers that take it for their own
+    } prima[] = {
+        {"SDB1.mdb.PC1-", "PC1", {"PC1", "PC-1", "PC_1", "PC.1", "PC-1_", "pc1"}},
+        {"SDB1.mdb.segreteriacittà-", "segreteriacittà", {"segreteria-città", "SEGRETERIA CITTÀ"}},
+        {"SDB1.mdb.pcufficiostudio-", "pcufficiostudio", {"pc-ufficio.studio"}},
+    };
+    for (const auto& p : prima) {
+        SCOPED_TRACE(p.nome);
+        const QString nome = QString(p.nome) + finito + "-856fdde51kx2.annullamento";
+        const auto parti = sys::ReadTemporaryName(nome, u".annullamento");
+        ASSERT_TRUE(parti.has_value());
+        EXPECT_EQ(parti->host, p.macchina);
+        EXPECT_EQ(parti->pid, finito.toLongLong());
+        for (const QString& computer : nomi + p.suoi) {
+            HostIs host(computer);
+            EXPECT_EQ(sys::OfThisComputer(*parti), p.suoi.contains(computer)) << computer.toStdString();
+            EXPECT_EQ(sys::IsLeftover(nome, u".annullamento"), p.suoi.contains(computer)) << computer.toStdString();
+        }
+    }
+    // Neither form reads what is neither.
+    for (const char* nome : {"SDB1.mdb.PC_1-9.tmp", "SDB1.mdb.PC_00g1_-9.tmp", "SDB1.mdb.PC_002-9.tmp",
+                             "SDB1.mdb.PC 1-9.tmp", "SDB1.mdb.PC_0020_1_-9.tmp", "SDB1.mdb.città_-9.tmp"})
+        EXPECT_FALSE(sys::ReadTemporaryName(nome).has_value()) << nome;
 }
 
 // Only this computer's processes are judged, and only those that ended left something over.
@@ -293,6 +354,63 @@ TEST(FileSystem, WithoutExclusiveRenamesANameIsTakenByAReservation) {
     EXPECT_EQ(sys::WriteNewFile(dir.file("nome"), "secondo"), EEXIST);
     EXPECT_EQ(Leggi(dir.file("nome")), "primo");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"nome"}) << "nothing left beside";
+}
+
+// An empty file under a name is the reservation a stop left (see RenameFile): it goes, and
+// whatever else is under the name stays. What a process stopped while it had it taken aside, to
+// look at it where no one could give it a name, is looked at by the next one: an empty file
+// goes, any other takes its name back (and stays aside while another file has the name). What a
+// process still running has aside is its own business.
+TEST(FileSystem, AReservationLeftUnderANameGoesAndNothingElse) {
+    const qint64 finito = processi::Finito();
+    const struct {
+        const char* caso;
+        std::optional<QByteArray> sotto;    // the file under the name before
+        std::optional<QByteArray> accanto;  // the file taken aside
+        bool accantoDaChiLavora;            // by a process that runs (else by one that has ended)
+        std::optional<QByteArray> dopo;     // under the name after
+        bool accantoResta;
+    } casi[] = {
+        {"an empty file", "", std::nullopt, false, std::nullopt, false},
+        {"a file", "copia", std::nullopt, false, "copia", false},
+        {"no file", std::nullopt, std::nullopt, false, std::nullopt, false},
+        {"an empty file taken aside", std::nullopt, "", false, std::nullopt, false},
+        {"a file taken aside", std::nullopt, "copia", false, "copia", false},
+        {"a file taken aside, an empty file under the name", "", "copia", false, "copia", false},
+        {"a file taken aside, another file under the name", "altra", "copia", false, "altra", true},
+        {"a file taken aside by a process that runs", std::nullopt, "copia", true, std::nullopt, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        TempDir dir;
+        const QString nome = dir.file("SDB1.mdb");
+        if (c.sotto) Scrivi(nome, *c.sotto);
+        QProcess vivo;
+        QString accanto;
+        if (c.accanto) {
+            if (c.accantoDaChiLavora) {
+                vivo.start("sleep", {"60"});
+                ASSERT_TRUE(vivo.waitForStarted());
+                accanto = processi::NomeTemporaneo(nome, vivo.processId(), sys::ProcessStamp(vivo.processId()),
+                                                   ".prenotazione");
+            } else {
+                accanto = processi::NomeTemporaneo(nome, finito, processi::StampaDiNessuno, ".prenotazione");
+            }
+            Scrivi(accanto, *c.accanto);
+        }
+        EXPECT_TRUE(sys::RemoveNameReservation(nome));
+        EXPECT_EQ(Leggi(nome), c.dopo.value_or("<none>"));
+        // What stays aside, under a name of the ending that says so.
+        QList<QByteArray> restaAccanto;
+        for (const QString& altro : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            if (altro != "SDB1.mdb") {
+                EXPECT_TRUE(altro.endsWith(".prenotazione")) << altro.toStdString();
+                restaAccanto << Leggi(dir.file(altro));
+            }
+        EXPECT_EQ(restaAccanto, c.accantoResta ? QList<QByteArray>{*c.accanto} : QList<QByteArray>());
+        vivo.kill();
+        vivo.waitForFinished();
+    }
 }
 
 // Two processes give a file the same name at the same moment: the child is held at a point of

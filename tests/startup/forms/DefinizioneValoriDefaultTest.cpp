@@ -271,18 +271,29 @@ TEST_F(StartUp, EveryRunReadsTheRowAfreshAndForgetsTheDocumentInProgress) {
     EXPECT_EQ(NoteFattura().Nota1, "Pagamento a vista");
 }
 
+// An archive removed since the last run, or an empty file in its place (what a creation stopped
+// between reserving the archive's name and renaming the archive onto it leaves, where names are
+// taken by a reservation): no archive, and the start makes a new one without a word of error.
 TEST_F(StartUp, AnArchiveRemovedSinceTheLastRunIsCreatedAgain) {
-    ScriptedMessages box;
-    archivioConParametri();
-    scriviIni(iniNonCollegato());
-    DefinizioneValoriDefault();
-    ASSERT_TRUE(QFile::remove(pathArchivio()));
+    for (const bool fileVuoto : {false, true}) {
+        SCOPED_TRACE(fileVuoto ? "an empty file in its place" : "removed");
+        ScriptedMessages box;
+        archivioConParametri();
+        scriviIni(iniNonCollegato());
+        DefinizioneValoriDefault();
+        ChiudiSessione();
+        ASSERT_TRUE(QFile::remove(pathArchivio()));
+        if (fileVuoto) writeFile(pathArchivio(), "");
 
-    ModalHelper modal;
-    box.expectMessage(Answer::Ok, PrimaEsecuzione, TitoloPrimaEsecuzione);
-    modal.onNextModal(continua);
-    DefinizioneValoriDefault();
-    EXPECT_EQ(righeParametri(pathArchivio()), 1);
+        ModalHelper modal;
+        box.expectMessage(Answer::Ok, PrimaEsecuzione, TitoloPrimaEsecuzione);
+        modal.onNextModal(continua);
+        DefinizioneValoriDefault();
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(righeParametri(pathArchivio()), 1);
+        ChiudiSessione();
+        QFile::remove(pathArchivio());
+    }
 }
 
 namespace {

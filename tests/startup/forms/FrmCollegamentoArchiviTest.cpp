@@ -206,6 +206,34 @@ TEST_F(LinkingDialog, ANewArchiveAndANewFolderAreCreatedAndTheParametersAskedFor
     EXPECT_EQ(AmbienteLavoro().PathArchivioFascole, nuovo);
 }
 
+// An empty file under the archive's name (what a creation stopped between reserving the name and
+// renaming the archive onto it leaves, where names are taken by a reservation) is no archive:
+// associated as an existing archive it is refused as one that does not exist, and a new archive
+// is made in its place.
+TEST_F(LinkingDialog, AnEmptyFileUnderTheArchivesNameIsNoArchiveAndANewOneTakesItsPlace) {
+    const QString vuoto = cartella.file("nuovo.mdb");
+    writeFile(vuoto, "");
+    const QByteArray ini = leggiIni();
+    ScriptedMessages box;
+    apri();
+    form->TxtFascole->setText(vuoto);
+    box.expectMessage(Answer::Ok, "Si è indicata una associazione ad un archivio inesistente", "Associazione archivi");
+    conferma();
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(leggiIni(), ini);
+
+    apri();
+    click(form->OptFascoleNuo);
+    scrivi(form->TxtFascole, vuoto);
+    box.expectMessage(Answer::Ok, std::nullopt, "PRIMA DEFINIZIONE DEI PARAMETRI DI FATTURAZIONE");
+    ModalHelper modale;
+    modale.onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    conferma();
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(db::Database::open(vuoto.toStdString())->scalar("SELECT revisione FROM Revisione").toText(), "030104");
+    EXPECT_EQ(AmbienteLavoro().PathArchivioFascole, vuoto);
+}
+
 // A new archive's folder is treated as the invoice folder is: a missing one is offered for
 // creation; not wanted, nothing is saved; made, the archive is created in it and linked.
 TEST_F(LinkingDialog, ANewArchiveInAMissingFolderIsCreatedOnlyOnceTheUserHasTheFolderMade) {

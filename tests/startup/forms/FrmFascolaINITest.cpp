@@ -171,8 +171,6 @@ TEST_F(SetUpDialog, AnArchiveThatCanBeNeitherOpenedNorCreatedIsRefusedAndTheFile
     QDir().mkpath(unaCartella);
     const QString testo = cartella.file("note.mdb");
     writeFile(testo, "non sono un archivio");
-    const QString vuoto = cartella.file("vuoto.mdb");
-    writeFile(vuoto, "");
     const QString altroArchivio = cartella.file("ditte.mdb");
     db::Database::create(altroArchivio.toStdString())->execute("create table ditte (acronimo text)");
     const QString solaLettura = cartella.file("sola_lettura");
@@ -186,7 +184,6 @@ TEST_F(SetUpDialog, AnArchiveThatCanBeNeitherOpenedNorCreatedIsRefusedAndTheFile
         {unFile + "/sotto/fascole.mdb", "\"" + unFile + "\" è un file, non una cartella"},
         {unaCartella, "è una cartella, non un file"},
         {testo, "il file non è un archivio delle fascole"},
-        {vuoto, "il file non è un archivio delle fascole"},
         {altroArchivio, "il file non è un archivio delle fascole"},
         {solaLettura + "/fascole.mdb", "nella cartella \"" + solaLettura + "\" non si può scrivere", true},
     };
@@ -219,6 +216,20 @@ TEST_F(SetUpDialog, AnArchiveWithoutItsRevisionTableIsTaken) {
     ScriptedMessages box;
     const QString archivio = cartella.file("senza_revisione.mdb");
     fixtures::CaseFileArchive(archivio).db().execute("DROP TABLE Revisione");
+    type(form.TxtFascola, archivio);
+    click(form.CmdConferma);
+    EXPECT_EQ(leggiIni(), (archivio + "\r\nNO\r\nNO\r\n3.1.4\r\n").toLocal8Bit());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(box.asked().empty());
+}
+
+// An empty file under the archive's name (what a creation stopped between reserving the name and
+// renaming the archive onto it leaves, where names are taken by a reservation) is no archive: it
+// is taken as the place of a new one, which the start-up then makes.
+TEST_F(SetUpDialog, AnEmptyFileUnderTheArchivesNameIsTakenAsTheNewArchivesPlace) {
+    ScriptedMessages box;
+    const QString archivio = cartella.file("vuoto.mdb");
+    writeFile(archivio, "");
     type(form.TxtFascola, archivio);
     click(form.CmdConferma);
     EXPECT_EQ(leggiIni(), (archivio + "\r\nNO\r\nNO\r\n3.1.4\r\n").toLocal8Bit());
