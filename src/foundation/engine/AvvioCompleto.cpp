@@ -65,10 +65,9 @@ bool AvvioCompleto() { return gDaLeggere.none(); }
 
 QString MessaggioAvvioIncompleto() {
     if (AvvioCompleto()) return {};
-    return "All'avvio non è stato possibile leggere per intero la configurazione del programma; non si è "
-           "potuto leggere:\n- " +
+    return "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
            partiDaNominare().join(";\n- ") +
-           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma «Collegamento Archivi») non si "
+           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
            "possono emettere né annullare documenti: si possono solo consultare le fascole.";
 }
 

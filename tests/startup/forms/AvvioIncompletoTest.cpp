@@ -32,10 +32,9 @@ const QString LetturaParametri = "Lettura dei parametri";
 
 // The message told once at the end of a start that could not read the pieces `parti`.
 QString nonLetto(const QStringList& parti) {
-    return "All'avvio non è stato possibile leggere per intero la configurazione del programma; non si è potuto "
-           "leggere:\n- " +
+    return "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
            parti.join(";\n- ") +
-           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma «Collegamento Archivi») non si "
+           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
            "possono emettere né annullare documenti: si possono solo consultare le fascole.";
 }
 
