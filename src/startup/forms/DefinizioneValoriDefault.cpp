@@ -172,10 +172,6 @@ std::vector<std::function<void()>> letturaRiga(const std::unique_ptr<db::Records
     };
 }
 
-}  // namespace
-
-namespace {
-
 // The routine's steps; leaving at the error handler's answer ends them where they are, with the
 // pieces not yet read still to be read.
 void letturaConfigurazione() {
