@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "accounting/engine/ParametriContabili.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Sessione.h"
@@ -48,24 +49,38 @@ std::optional<DittaContabile> LeggiDitta(const QString& PathDitte, const QString
 }
 
 void DefinizionePathNameZolpa() {
+    using Parte = ParteConfigurazione;
+    const Parte parti[] = {Parte::ArchivioDitte, Parte::ArchivioContabile, Parte::ParametriContabili};
+    // Not linked, or the link switched off below: no accounting piece is needed.
+    auto nessunaParte = [&] {
+        for (const Parte parte : parti) ParteLetta(parte);
+    };
     AmbienteLavoroRec& ambiente = AmbienteLavoro();
     ambiente.PathArchivioContabile = "";
-    if (!ambiente.CollegatoContabilita) return;
+    if (!ambiente.CollegatoContabilita) return nessunaParte();
+    for (const Parte parte : parti) ParteDaLeggere(parte);
 
+    // A companies list or an accounting archive that cannot be read leaves the link on without
+    // an accounting archive: the configuration is not whole, and a linked office is never run
+    // as one not linked.
     Procedura proc("Funzione di definizione PathName di Zolpa");
     std::optional<DittaContabile> ditta;
     if (!proc.essenziale([&] { ditta = LeggiDitta(ambiente.PathArchivioDitte, ParametriFattura().Ditta); })) return;
+    ParteLetta(Parte::ArchivioDitte);
 
-    if (!ditta) {
-        ambiente.CollegatoContabilita = false;
-    } else {
+    if (ditta) {
         const QString percorso = PercorsoDiRete(
             NomeArchivioContabile(ditta->dove, ParametriFattura().Ditta, ditta->id, ParametriFattura().Esercizio),
             ambiente.MacchinaLocale, ambiente.MacchinaArchivioDitte);
         if (QFileInfo(sys::LocalPath(percorso)).isFile()) ambiente.PathArchivioContabile = percorso;
-        else ambiente.CollegatoContabilita = false;
+    }
+    if (ambiente.PathArchivioContabile.isEmpty()) {
+        ambiente.CollegatoContabilita = false;
+        return nessunaParte();
     }
 
-    if (ambiente.PathArchivioContabile.isEmpty()) return;
-    if (Connessione sessione = ArchivioContabileInUso(proc)) LetturaParametri(*sessione);
+    Connessione sessione = ArchivioContabileInUso(proc);
+    if (!sessione) return;
+    ParteLetta(Parte::ArchivioContabile);
+    if (LetturaParametri(*sessione)) ParteLetta(Parte::ParametriContabili);
 }

@@ -14,7 +14,10 @@ class Database;
 // ParametriFattura().Ditta and .Esercizio, then reads the archive's parameters on the
 // program's session, which from then on has it attached (ArchivioInUso). A company that is
 // not in the list, or whose archive file for the year is missing, switches the link off
-// without a word; when the link is off nothing is opened and the path is "".
+// without a word; when the link is off nothing is opened and the path is "". Answers the
+// accounting pieces of the start's question (AvvioCompleto.h) anew: a companies list that
+// cannot be read, an archive that cannot be attached or whose parameters cannot be read
+// (however the error handler was answered) leave the link on and those pieces not read.
 void DefinizionePathNameZolpa();
 
 // The companies list of the accounting package, `ditte.mdb`: a file of its own, read only to

@@ -119,21 +119,21 @@ const std::vector<Campo>& Campi() {
 
 ParametriContabiliRec& ParametriContabili() { return gParametriContabili; }
 
-void LetturaParametri(db::Database& archivio) {
+bool LetturaParametri(db::Database& archivio) {
     Procedura proc("Lettura dei parametri");
     std::unique_ptr<db::Recordset> rs;
-    if (!proc.essenziale([&] { rs = archivio.openRecordset("SELECT * FROM parametri"); })) return;
+    if (!proc.essenziale([&] { rs = archivio.openRecordset("SELECT * FROM parametri"); })) return false;
 
     if (rs->EOF_()) {
         rs.reset();
-        DefinizioneDefaultParametri(archivio);
-        return;
+        return DefinizioneDefaultParametri(archivio);
     }
     for (const Campo& c : Campi())
-        if (!proc.esegui([&] { c.leggi(gParametriContabili, rs->field(c.colonna)); })) return;
+        if (!proc.esegui([&] { c.leggi(gParametriContabili, rs->field(c.colonna)); })) return false;
+    return true;
 }
 
-void DefinizioneDefaultParametri(db::Database& archivio) {
+bool DefinizioneDefaultParametri(db::Database& archivio) {
     const QString& path = AmbienteLavoro().PathArchivioContabile;
     ParametriContabiliRec predefiniti;
     predefiniti.Esercizio = basic::Left(basic::Right(path, 8), 4);
@@ -143,11 +143,11 @@ void DefinizioneDefaultParametri(db::Database& archivio) {
 
     Procedura proc("Definizione default dei parametri");
     std::unique_ptr<db::Recordset> rs;
-    if (!proc.essenziale([&] { rs = archivio.openForAppend("parametri"); })) return;
-    if (!proc.essenziale([&] { rs->AddNew(); })) return;
+    if (!proc.essenziale([&] { rs = archivio.openForAppend("parametri"); })) return false;
+    if (!proc.essenziale([&] { rs->AddNew(); })) return false;
     for (const Campo& c : Campi())
-        if (c.scritto && !proc.esegui([&] { rs->setField(c.colonna, c.valore(gParametriContabili)); })) return;
-    proc.esegui([&] { rs->Update(); });
+        if (c.scritto && !proc.esegui([&] { rs->setField(c.colonna, c.valore(gParametriContabili)); })) return false;
+    return proc.essenziale([&] { rs->Update(); });
 }
 
 EsercizioContabile LetturaEsercizioContabile(db::Database& archivio) {

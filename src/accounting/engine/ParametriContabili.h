@@ -77,13 +77,16 @@ ParametriContabiliRec& ParametriContabili();
 // Reads the `parametri` row of the accounting archive reached through `archivio` (the
 // session, or a connection to the accounting archive itself) into ParametriContabili(); an
 // archive without the row gets the defaults (DefinizioneDefaultParametri). A column that
-// cannot be read goes to the error handler; going on leaves its field as it was.
-void LetturaParametri(db::Database& archivio);
+// cannot be read goes to the error handler; going on leaves its field as it was. True when the
+// row was read to its end (or the default row written); false when the archive could not be
+// read or the reading was left at the handler's answer.
+bool LetturaParametri(db::Database& archivio);
 
 // ParametriContabili() to the defaults, the year taken from the archive's name
 // AmbienteLavoro().PathArchivioContabile (..._2004.mdb gives "2004"), and the row added to the
-// archive with every column but the last two, which the package keeps.
-void DefinizioneDefaultParametri(db::Database& archivio);
+// archive with every column but the last two, which the package keeps. True when the row was
+// written.
+bool DefinizioneDefaultParametri(db::Database& archivio);
 
 // The accounting year of an archive, as its `parametri` row gives it: from the first day of the
 // month `meseinizioesercizio` of the year `Esercizio`, for twelve months. The archive's register

@@ -1,5 +1,6 @@
 #include "foundation/engine/Ambiente.h"
 
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Sessione.h"
 
 namespace {
@@ -14,6 +15,7 @@ NoteFatturaRec& NoteFattura() { return gNote; }
 
 void RipristinaAmbiente() {
     ChiudiSessione();
+    RipristinaLetturaConfigurazione();
     gAmbiente = {};
     gParametri = {};
     gNote = {};

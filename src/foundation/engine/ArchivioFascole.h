@@ -99,7 +99,13 @@ QString NomeArchivioInCostruzione(const QString& Percorso);
 // transaction, then adds the table of the documents issued (IstruzioniDocumentiEmessi, then
 // CompletaDocumentiEmessi) and the indexes (IndiciArchivioFascole) it lacks. An empty revision
 // table or a revision outside the chain is reported and nothing is changed. A revision table
-// that cannot be read (one dropped) goes to the error handler: left, nothing is changed;
-// skipped, the archive keeps its revision and only the table of the documents issued and the
-// indexes are made.
-void VerificaRevisioneDb(db::Database& archivio);
+// that cannot be read because the archive has lost it (one dropped) goes to the error handler:
+// left, only the table of the documents issued, which is no step of the chain, is made; skipped,
+// the archive keeps its revision and the table of the documents issued and the indexes are made.
+//
+// True when the archive was read and the table of the documents issued is there: the archive at
+// the current revision, or one whose revision is reported as above. False when the archive could
+// not be read (a lock or a damaged file, however answered: nothing more is tried on it), when a
+// step was left, or when the table of the documents issued could not be made. An index that
+// could not be made only slows the look-ups and changes nothing of the answer.
+bool VerificaRevisioneDb(db::Database& archivio);

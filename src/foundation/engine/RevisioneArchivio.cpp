@@ -6,6 +6,7 @@
 #include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/Procedura.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/system/MessageService.h"
 
@@ -91,27 +92,43 @@ bool EseguiPasso(db::Database& db, const PassoRevisione& passo, int64_t rigaRevi
     return registra.esegui([&] { transazione->commit(); }) && !registra.fallita();
 }
 
-// Brings the archive forward from the revision its first revision row (`rs`) records; false
-// when it stops short: an empty table or a revision outside the chain is reported, a step
-// left at the handler's answer stays undone.
-bool PortaARevisioneCorrente(db::Database& db, std::unique_ptr<db::Recordset> rs) {
+// What became of the revision check of an archive whose revision table could be read.
+enum class EsitoRevisione {
+    Corrente,      // at the current revision, brought there or found there
+    Incongruente,  // an empty table or a revision outside the chain: reported, nothing changed
+    Interrotta,    // a step left at the handler's answer: the archive keeps the revision before it
+};
+
+// Brings the archive forward from the revision its first revision row (`rs`) records.
+EsitoRevisione PortaARevisioneCorrente(db::Database& db, std::unique_ptr<db::Recordset> rs) {
     if (rs->EOF_()) {
         MessaggioIncongruenza();
-        return false;
+        return EsitoRevisione::Incongruente;
     }
     const int64_t riga = rs->field("riga").toInt();
     const QString revisione = rs->field("revisione").textOr(QString());
     rs.reset();
-    if (revisione == RevisioneArchivioCorrente) return true;
+    if (revisione == RevisioneArchivioCorrente) return EsitoRevisione::Corrente;
     // A revision this program does not know is not marked current without its changes.
     const auto percorso = Percorso(revisione);
     if (!percorso) {
         MessaggioIncongruenza();
-        return false;
+        return EsitoRevisione::Incongruente;
     }
     for (const PassoRevisione* passo : *percorso)
-        if (!EseguiPasso(db, *passo, riga)) return false;
-    return true;
+        if (!EseguiPasso(db, *passo, riga)) return EsitoRevisione::Interrotta;
+    return EsitoRevisione::Corrente;
+}
+
+// The program's own table of the documents issued, made unless it is there: no document can be
+// issued, listed or cancelled without it. It is no step of the revision chain, so it is made
+// whatever the answer to a revision table that could not be read because it is lost. False when
+// it could not be made (the handler has said why).
+bool TabellaDocumentiEmessiPronta(db::Database& db) {
+    Procedura documenti("Aggiornamento db Fascola, tabella DocumentiEmessi");
+    for (const std::string& istruzione : IstruzioniDocumentiEmessi())
+        if (!documenti.esegui([&] { db.execute(istruzione); })) return false;
+    return documenti.esegui([&] { CompletaDocumentiEmessi(db); }) && !documenti.fallita();
 }
 
 }  // namespace
@@ -127,23 +144,40 @@ const std::vector<PassoRevisione>& PassiRevisioneArchivio() {
     return passi;
 }
 
-void VerificaRevisioneDb(db::Database& db) {
+bool VerificaRevisioneDb(db::Database& db) {
     Procedura verifica("Sub di di verifica revisione db Fascola");
 
     // Only the first row counts, and only the first row is rewritten.
     std::unique_ptr<db::Recordset> rs;
-    if (!verifica.esegui([&] { rs = db.openRecordset("SELECT rowid AS riga, revisione FROM Revisione LIMIT 1"); }))
-        return;
-    // Skipped at the handler's answer (the archive has lost its revision table): there is no
-    // revision to bring forward, and the check goes on with what follows.
-    if (rs && !PortaARevisioneCorrente(db, std::move(rs))) return;
-    // Without the table of the documents issued no document can be issued, listed or cancelled,
-    // and an index missing only slows the look-ups: a failure here is told and the program goes on.
-    Procedura documenti("Aggiornamento db Fascola, tabella DocumentiEmessi");
-    for (const std::string& istruzione : IstruzioniDocumentiEmessi())
-        if (!documenti.esegui([&] { db.execute(istruzione); })) return;
-    if (!documenti.esegui([&] { CompletaDocumentiEmessi(db); })) return;
+    bool senzaTabella = false;
+    verifica.esegui([&] {
+        try {
+            rs = db.openRecordset("SELECT rowid AS riga, revisione FROM Revisione LIMIT 1");
+            senzaTabella = false;
+        } catch (const db::DbError& e) {
+            senzaTabella = e.number == db::err::TableNotFound;
+            throw;
+        }
+    });
+    if (!rs) {
+        // The archive could not be read (a lock, a damaged file): whatever follows would fail
+        // the same way.
+        if (!senzaTabella) return false;
+        // The archive has lost its revision table: there is no revision to bring forward.
+        // Left at the handler's answer, only the table of the documents issued is made.
+        if (verifica.abbandonata()) return TabellaDocumentiEmessiPronta(db);
+    } else {
+        switch (PortaARevisioneCorrente(db, std::move(rs))) {
+        case EsitoRevisione::Corrente: break;
+        // Reported: the archive stays as it is.
+        case EsitoRevisione::Incongruente: return true;
+        case EsitoRevisione::Interrotta: return false;
+        }
+    }
+    if (!TabellaDocumentiEmessiPronta(db)) return false;
+    // An index missing only slows the look-ups: a failure here is told and the program goes on.
     Procedura indici("Aggiornamento db Fascola, indici della tabella Competenze");
     for (const std::string& indice : IndiciArchivioFascole())
-        if (!indici.esegui([&] { db.execute(indice); })) return;
+        if (!indici.esegui([&] { db.execute(indice); })) break;
+    return true;
 }

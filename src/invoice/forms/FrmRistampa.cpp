@@ -15,6 +15,7 @@
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
 #include "accounting/forms/NormalizzaCampoPdC.h"
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
@@ -299,6 +300,8 @@ void FrmRistampa::Ristampa(const DocumentoArchiviato& documento) {
 }
 
 void FrmRistampa::Annullamento(const DocumentoArchiviato& documento) {
+    // A start that could not read its configuration whole cancels nothing.
+    if (!EmissioniConsentite()) return;
     Procedura proc("Annullamento di una fattura");
     bool trovato = true, nellArchivio = false;
     if (Connessione archivio = ArchivioInUso(proc))

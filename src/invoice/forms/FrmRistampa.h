@@ -4,7 +4,9 @@
 // the client's stored documents; a row and an action chosen, ESEGUI reprints the document
 // through the same report as STAMPA, or cancels it: its fee items become billable again and
 // its stored copy is removed. The accounting archive is not touched: the posting, the number
-// taken from the register and the register's counters stay as they are.
+// taken from the register and the register's counters stay as they are. After a start that
+// could not read the configuration whole, a cancel is refused before anything is touched
+// (EmissioniConsentite); reprints are not.
 //
 // Entering the client box starts over: name, list and choices emptied, ESEGUI disabled; each
 // ESEGUI ends by putting the focus back there.

@@ -7,6 +7,7 @@
 #include "casefiles/forms/FrmFascola.h"
 #include "casefiles/forms/MascheraFascola.h"
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
@@ -82,6 +83,9 @@ void StampaDocumentoEmesso(const EsitoEmissione& e, const DocumentoDaEmettere& d
 }
 
 void F_CmdStampa_Click(FrmFascola& finestra, TabFattura& tab) {
+    // Before the archives are even reached: a start that could not read its configuration whole
+    // issues nothing.
+    if (!EmissioniConsentite()) return;
     const FascolaCorrenteRec& corrente = FascolaCorrente();
     if (!corrente.InVisione()) {
         ui::MessageService::show("Nessuna fascola in visione: il documento non è stato emesso", TitoloEmissione,

@@ -36,4 +36,6 @@ void StampaDocumentoEmesso(const EsitoEmissione& e, const DocumentoDaEmettere& d
 // `finestra`'s mask is issued (numbered, posted, its fee items marked, its print database
 // written: all or nothing), printed and stored; then the tab is emptied and STAMPA disabled,
 // whatever became of the printing. A document that was not issued leaves the tab as it was.
+// After a start that could not read the configuration whole nothing is issued: the user is told
+// why (EmissioniConsentite) before the archives are reached.
 void F_CmdStampa_Click(FrmFascola& finestra, TabFattura& tab);

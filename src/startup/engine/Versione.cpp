@@ -29,7 +29,8 @@ QString VersioneDelProgramma() {
 int ConfrontaVersioni(const QString& a, const QString& b) {
     const auto na = numeri(a);
     const auto nb = numeri(b);
-    if (!na || !nb) return QString::compare(a, b, Qt::CaseSensitive);
+    // A text that is no version (empty, or damaged: "zz") is none at all, older than any.
+    if (!na || !nb) return int(na.has_value()) - int(nb.has_value());
     for (qsizetype i = 0; i < na->size() && i < nb->size(); ++i)
         if ((*na)[i] != (*nb)[i]) return (*na)[i] < (*nb)[i] ? -1 : 1;
     if (na->size() == nb->size()) return 0;

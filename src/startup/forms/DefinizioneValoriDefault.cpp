@@ -8,6 +8,7 @@
 
 #include "accounting/engine/ArchivioContabile.h"
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
@@ -27,6 +28,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString TitoloArchivioInutilizzabile = QStringLiteral("ARCHIVIO DELLE FASCOLE");
+const QString TitoloConfigurazioneDaCompletare = QStringLiteral("CONFIGURAZIONE DA COMPLETARE");
 
 bool esiste(const QString& percorso) { return QFileInfo(sys::LocalPath(percorso)).isFile(); }
 
@@ -96,6 +98,20 @@ void richiestaAltroArchivio(AmbienteLavoroRec& ambiente, const QString& motivo) 
     richiestaAmbienteLavoro(ambiente, dialogo);
 }
 
+// Fascola.ini says neither which companies list links the program to the accounting nor "NO":
+// the configuration is completed in the set-up dialog, on the configuration in force, rather
+// than taken for a link to a companies list of no name.
+void richiestaCollegamento(AmbienteLavoroRec& ambiente) {
+    ui::MessageService::show("Il file di configurazione " + NomeNelMessaggio(ambiente.PathFileIni) +
+                                 " non indica l'archivio delle ditte della contabilità a cui il programma è "
+                                 "collegato, né NO per un programma non collegato." + CrLf +
+                                 "Completare la configurazione.",
+                             TitoloConfigurazioneDaCompletare);
+    FrmFascolaINI dialogo;
+    dialogo.ProponiConfigurazione(ambiente.PathArchivioFascole, ambiente.PathArchivioDitte, ambiente.CartellaFatture);
+    richiestaAmbienteLavoro(ambiente, dialogo);
+}
+
 // The archive has no parameters yet: the user defines them first.
 void primaDefinizioneParametri() {
     ParametriFattura() = ParametriFatturaRec{};
@@ -156,9 +172,9 @@ std::vector<std::function<void()>> letturaRiga(const std::unique_ptr<db::Records
     };
 }
 
-}  // namespace
-
-void DefinizioneValoriDefault() {
+// The routine's steps; leaving at the error handler's answer ends them where they are, with the
+// pieces not yet read still to be read.
+void letturaConfigurazione() {
     AmbienteLavoroRec& ambiente = AmbienteLavoro();
     Procedura proc("Funzione di definizione valori default Fascola");
     // The archives are taken up anew from the configuration: the files it names may not be
@@ -173,7 +189,14 @@ void DefinizioneValoriDefault() {
     for (;;) {
         // A value the file does not hold leaves its field as it was.
         QStringList valori;
-        if (!proc.esegui([&] { valori = LeggiFileIni(ambiente.PathFileIni); })) return;
+        bool letto = false;
+        ParteDaLeggere(ParteConfigurazione::FileIni);
+        if (!proc.esegui([&] {
+                valori = LeggiFileIni(ambiente.PathFileIni);
+                letto = true;
+            }))
+            return;
+        if (letto) ParteLetta(ParteConfigurazione::FileIni);
         if (valori.size() > 0) ambiente.PathArchivioFascole = valori[0];
         if (valori.size() > 1) ambiente.PathArchivioDitte = valori[1];
         if (valori.size() > 2) ambiente.CartellaFatture = valori[2];
@@ -182,10 +205,12 @@ void DefinizioneValoriDefault() {
         confronto = ConfrontaVersioni(versioneRegistrata, ambiente.VersioneProgramma);
 
         const QString motivo = archivioPronto(ambiente.PathArchivioFascole);
+        const bool senzaDitte = ambiente.PathArchivioDitte.trimmed().isEmpty();
         // A file of a newer program is refused below whatever archive it names: another one
         // named here would not make this program the right one.
-        if (motivo.isEmpty() || confronto > 0) break;
-        richiestaAltroArchivio(ambiente, motivo);
+        if ((motivo.isEmpty() && !senzaDitte) || confronto > 0) break;
+        if (!motivo.isEmpty()) richiestaAltroArchivio(ambiente, motivo);
+        else richiestaCollegamento(ambiente);
     }
     ambiente.CollegatoContabilita = ambiente.PathArchivioDitte != "NO";
 
@@ -203,25 +228,45 @@ void DefinizioneValoriDefault() {
 
     {
         Procedura verifica("Sub di di verifica revisione db Fascola");
-        if (Connessione archivio = ArchivioInUso(verifica)) VerificaRevisioneDb(*archivio);
+        Connessione archivio = ArchivioInUso(verifica);
+        if (archivio && VerificaRevisioneDb(*archivio)) ParteLetta(ParteConfigurazione::RevisioneArchivio);
     }
 
-    // The invoicing parameters and notes from the archive's parameters row.
+    // The invoicing parameters and notes from the archive's parameters row. Without the row
+    // opened there is nothing to read them from: a statement skipped there ends the reading as
+    // leaving does, rather than failing once for each field.
+    Procedura parametri(proc.descrizione());
     Connessione archivio;
     std::unique_ptr<db::Recordset> riga;
     bool senzaRiga = false;
-    if (!proc.esegui([&] { archivio = ArchivioInUso(); })) return;
-    if (!proc.esegui([&] { riga = Richiesto(archivio).openRecordset("select * from AmbienteFascola"); })) return;
-    if (!proc.esegui([&] { senzaRiga = Richiesto(riga).EOF_(); })) return;
+    if (!parametri.essenziale([&] { archivio = ArchivioInUso(); })) return;
+    if (!parametri.essenziale([&] { riga = archivio->openRecordset("select * from AmbienteFascola"); })) return;
+    if (!parametri.essenziale([&] { senzaRiga = riga->EOF_(); })) return;
     if (senzaRiga) {
         riga.reset();
         primaDefinizioneParametri();
     } else {
         for (const auto& passo : letturaRiga(riga, ambiente.CollegatoContabilita))
-            if (!proc.esegui(passo)) return;
+            if (!parametri.esegui(passo)) return;
         riga.reset();
     }
     ParametriFattura().LetteraDocumento.clear();
+    // A field skipped at the handler's answer keeps what it held: the parameters in force are
+    // not the archive's, and the company and year may not be those of the accounting archive.
+    if (parametri.fallita()) return;
+    ParteLetta(ParteConfigurazione::ParametriFattura);
 
     DefinizionePathNameZolpa();
+}
+
+}  // namespace
+
+void DefinizioneValoriDefault() {
+    InizioLetturaConfigurazione();
+    letturaConfigurazione();
+    // Told once, after the error boxes of the pieces that failed: what could not be read
+    // follows from them.
+    if (!AvvioCompleto())
+        ui::MessageService::show(MessaggioAvvioIncompleto(), TitoloAvvioIncompleto, ui::Buttons::Ok,
+                                 ui::Icon::Warning);
 }

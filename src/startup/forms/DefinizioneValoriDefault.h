@@ -16,7 +16,15 @@
 // on with an archive or ends.
 //
 // Ends the program through TerminaProgramma when the set-up dialog is not confirmed and
-// when Fascola.ini records a newer program (refused whatever archive it names). A failing
-// statement goes to the error handler; leaving ends the routine with the records as far as
-// they were set.
+// when Fascola.ini records a newer program (refused whatever archive it names). A
+// Fascola.ini whose second line is blank (neither a companies list nor "NO") is completed in
+// the set-up dialog the same way, before the archives are read.
+//
+// A failing statement goes to the error handler; leaving ends the routine with the records as
+// far as they were set. The routine knows whether it read the configuration whole
+// (AvvioCompleto.h): a piece it could not read, however the handler was answered, leaves the
+// pieces that depend on it unread too (the invoicing parameters not read, the accounting
+// archive of their company is not looked for, and a linked configuration stays linked), and at
+// its end the user is told once what could not be read and that no document can be issued or
+// cancelled until the configuration is read again.
 void DefinizioneValoriDefault();

@@ -88,9 +88,10 @@ FrmFascolaINI::FrmFascolaINI(QWidget* parent) : QDialog(parent) {
 
 void FrmFascolaINI::ProponiConfigurazione(const QString& archivio, const QString& ditte, const QString& fatture) {
     TxtFascola->setText(archivio);
-    const bool collegato = !ditte.isEmpty() && ditte != "NO";
+    // Only "NO" unlinks: a companies list not named is a link to be completed.
+    const bool collegato = ditte != "NO";
     ChkZolpa->setChecked(collegato);
-    TxtCasaZolpa->setText(collegato ? ditte : QString());
+    TxtCasaZolpa->setText(collegato && !ditte.trimmed().isEmpty() ? ditte : QString());
     TxtFatture->setText(fatture == "NO" ? QString() : fatture);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "fixtures/ArchivioBloccato.h"
 #include "fixtures/ArchivioFascoleInUso.h"
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"
@@ -323,8 +324,10 @@ TEST_F(RevisioneArchivioTest, RevisionTableWithoutAKnownRevisionIsReportedAndLef
 }
 
 // An archive that has lost its revision table fails the check through the handler. Leaving
-// changes nothing; going on has no revision to bring forward and goes on with the rest of the
-// check, which makes an index the archive lacks. The table is not made again.
+// makes only the table of the documents issued, which the archive of an earlier version lacks;
+// going on has no revision to bring forward and goes on with the rest of the check, which makes
+// an index the archive lacks too. Either way the archive was read. The revision table is not
+// made again.
 TEST_F(RevisioneArchivioTest, MissingRevisionTableGoesToTheHandler) {
     const struct {
         Answer answer;
@@ -338,10 +341,11 @@ TEST_F(RevisioneArchivioTest, MissingRevisionTableGoesToTheHandler) {
             CaseFileArchive archive(path);
             archive.db().execute("DROP TABLE Revisione");
             archive.db().execute("DROP INDEX competenze_idfattura");
+            archive.db().execute("DROP TABLE DocumentiEmessi");
         }
         ScriptedMessages box;
         box.expectMessage(c.answer, std::nullopt, "GESTIONE DEGLI ERRORI");
-        VerificaRevisioneDb(*ArchivioInUso());
+        EXPECT_TRUE(VerificaRevisioneDb(*ArchivioInUso()));
         ASSERT_EQ(box.messageTexts().size(), 1);
         EXPECT_TRUE(box.messageTexts()[0].startsWith("Si è verificato l'errore  3078\n"));
         EXPECT_TRUE(box.messageTexts()[0].contains("\nFunzione: Sub di di verifica revisione db Fascola\n"));
@@ -350,6 +354,30 @@ TEST_F(RevisioneArchivioTest, MissingRevisionTableGoesToTheHandler) {
         EXPECT_FALSE(db->tableExists("Revisione"));
         EXPECT_EQ(!db->scalar("SELECT name FROM sqlite_master WHERE name = 'competenze_idfattura'").isNull(),
                   c.indexMade);
+        EXPECT_TRUE(db->columnExists("DocumentiEmessi", ColonnaCompetenzeFatturate().name));
+    }
+}
+
+// Another program holds the archive past the silent wait: the revision check cannot read it,
+// and whatever the answer it tries nothing more on it (each statement would wait and ask
+// again), and says that the archive was not read.
+TEST_F(RevisioneArchivioTest, AnArchiveThatCannotBeReadIsNotReadFurther) {
+    for (const Answer answer : {Answer::Ignore, Answer::Abort}) {
+        SCOPED_TRACE(int(answer));
+        ChiudiSessione();
+        QFile::remove(path);
+        CaseFileArchive(path).db().execute("DROP TABLE DocumentiEmessi");
+        Connessione archivio = ArchivioInUso();
+        ScriptedMessages box;
+        box.expectMessage(answer, std::nullopt, "GESTIONE DEGLI ERRORI");
+        {
+            ArchivioBloccato blocco(path, 20000);
+            EXPECT_FALSE(VerificaRevisioneDb(*archivio));
+        }
+        ASSERT_EQ(box.messageTexts().size(), 1);
+        EXPECT_TRUE(box.messageTexts()[0].startsWith("Si è verificato l'errore  3218\n"));
+        EXPECT_TRUE(box.messageTexts()[0].contains("\nFunzione: Sub di di verifica revisione db Fascola\n"));
+        EXPECT_FALSE(archivio->tableExists("DocumentiEmessi"));
     }
 }
 

@@ -11,12 +11,15 @@
 #include <optional>
 
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
+#include "fixtures/ArchivioBloccato.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/RecuperoEmissioni.h"
 #include "invoice/forms/StampaDiProva.h"
 #include "invoice/forms/TabFatturaFixture.h"
 #include "foundation/engine/GestioneErrori.h"
 #include "platform/db/Database.h"
+#include "startup/forms/DefinizioneValoriDefault.h"
 #include "support/CartellaSolaLettura.h"
 #include "support/ModalHelper.h"
 #include "platform/system/Paths.h"
@@ -543,6 +546,39 @@ TEST_F(FrmRistampaTest, WithoutTheLinkTheRegistrysCodesAreListedAndCancelled) {
     clic(f.CmdEsegui);
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt(), 0);
     EXPECT_EQ(copie(), QStringList{"SDBR010F00000000104031500006.mdb"});
+}
+
+// The start run again (as opening the catalogue runs it) while another program held the
+// archive, its error boxes answered Abort: a stored document is not cancelled. The user is told
+// what the start could not read; the document's fee items stay invoiced and its copy stays.
+TEST_F(FrmRistampaTest, AfterAStartThatCouldNotReadItsConfigurationNothingIsCancelled) {
+    prepara(false);
+    ParametriFattura().NumeroDocumento = "5";
+    emetti(t().F_OptPerOgniVoce);
+    const QString id = "000104031500005";
+    const int fatturate = colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt();
+    ASSERT_GT(fatturate, 0);
+    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+    box.expectMessage(Answer::Ok, std::nullopt, TitoloAvvioIncompleto);
+    {
+        ArchivioBloccato blocco(fascole.path(), 20000);
+        DefinizioneValoriDefault();
+    }
+    ASSERT_EQ(box.pending(), 0);
+    const QString detto = box.asked().back().text;
+    AmbienteLavoro().CartellaFatture = fatture;  // Fascola.ini, read again, names none
+
+    FrmRistampa& f = form();
+    cliente(f, "R01");
+    ASSERT_EQ(f.NumeroFatture(), 1);
+    clicRiga(f, 1);
+    clic(f.OptAnnulla);
+    box.expectMessage(Answer::Ok, detto, TitoloAvvioIncompleto);
+    clic(f.CmdEsegui);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt(), fatturate);
+    EXPECT_EQ(copie(), QStringList{"SDBR01F00000" + id + ".mdb"});
 }
 
 }  // namespace

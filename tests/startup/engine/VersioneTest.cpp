@@ -24,7 +24,10 @@ TEST(Versione, VersionsCompareNumberByNumber) {
         {"3.1", "3.1.4", -1},      // the start of a version is older than it
         {"", "0.0.0", -1},         // a file without a version is the oldest
         {"", "", 0},
-        {"abc", "1.0.0", 1},       // a damaged text compares as text
+        {"abc", "1.0.0", -1},      // a damaged text is no version: the oldest, as none is
+        {"zz", "1.0.0", -1},
+        {"1.0.0", "zz", 1},
+        {"zz", "", 0},
     };
     for (const Caso& c : casi) {
         const int r = ConfrontaVersioni(c.a, c.b);

@@ -14,6 +14,7 @@
 
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/forms/FrmComandoSql.h"
 #include "platform/db/Database.h"
 #include "startup/forms/FrmFascolaINI.h"
@@ -159,6 +160,8 @@ TEST_F(StartUp, AFileWithoutItsVersionLineIsRewrittenWithFourLines) {
     const Caso casi[] = {
         {{pathArchivio(), "NO", "NO"}, {pathArchivio(), "NO", "NO", v}},
         {{pathArchivio(), "NO", "NO", "0.9.9", "quinta", "sesta"}, {pathArchivio(), "NO", "NO", v}},
+        // A version line that is no version is read as none, not as a newer program's.
+        {{pathArchivio(), "NO", "NO", "zz"}, {pathArchivio(), "NO", "NO", v}},
     };
     for (const Caso& c : casi) {
         ScriptedMessages box;
@@ -209,11 +212,14 @@ TEST_F(StartUp, OnlyTheExactTextNOUnlinks) {
     for (const QString ditte : {"no", "No", "NO "}) {
         ScriptedMessages box;
         scriviIni({pathArchivio(), ditte, "NO", VersioneDelProgramma()});
-        // Linked: the start-up goes looking for that companies list and fails to open it.
+        // Linked: the start-up goes looking for that companies list and fails to open it; then
+        // it tells that list as what it could not read.
         box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+        box.expectMessage(Answer::Ok, std::nullopt, TitoloAvvioIncompleto);
         DefinizioneValoriDefault();
-        ASSERT_EQ(box.asked().size(), 1u);
+        ASSERT_EQ(box.asked().size(), 2u);
         EXPECT_TRUE(box.asked()[0].text.contains("Funzione di definizione PathName di Zolpa"));
+        EXPECT_TRUE(box.asked()[1].text.contains("l'archivio delle ditte della contabilità \"" + ditte + "\""));
         EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita) << ditte.toStdString();
         EXPECT_EQ(AmbienteLavoro().PathArchivioDitte, ditte);
     }
@@ -406,6 +412,8 @@ TEST_F(StartUp, AnArchiveWithoutItsRevisionTableGoesToTheErrorHandlerAndTheStart
         EXPECT_EQ(ParametriFattura().RigaTestata1, "Studio Rossi");
         EXPECT_EQ(leggiIni(), (archivio + "\r\nNO\r\nNO\r\n" + VersioneDelProgramma() + "\r\n").toLocal8Bit());
         EXPECT_FALSE(db::Database::open(archivio.toStdString())->tableExists("Revisione"));
+        // The archive was read: the lost table is no piece of the configuration missing.
+        EXPECT_TRUE(AvvioCompleto());
     }
 }
 
@@ -636,19 +644,26 @@ TEST_F(LinkedStartUp, NullTextsTakeTheirDefaults) {
 
 TEST_F(LinkedStartUp, ANullCompanyGoesToTheErrorHandlerWhoseAnswerDecides) {
     configura(true, con(RigaCompleta, {{"ditta", nullptr}}));
+    // Whatever the answer, the parameters in force are not the archive's: the start is not
+    // whole, and says so once.
+    const QString nonLetti = "i parametri di fatturazione dell'archivio delle fascole \"" + pathArchivio() + "\"";
     {
         // Go on: the company keeps what it held and the rest of the row is read.
         ScriptedMessages box;
         ParametriFattura().Ditta = "PRIMA";
         box.expectMessage(Answer::Ignore, std::nullopt, "GESTIONE DEGLI ERRORI");
+        box.expectMessage(Answer::Ok, std::nullopt, TitoloAvvioIncompleto);
         DefinizioneValoriDefault();
-        ASSERT_EQ(box.asked().size(), 1u);
+        ASSERT_EQ(box.asked().size(), 2u);
         EXPECT_TRUE(box.asked()[0].text.contains("Funzione di definizione valori default Fascola"));
+        EXPECT_TRUE(box.asked()[1].text.contains(nonLetti));
         EXPECT_EQ(ParametriFattura().Ditta, "PRIMA");
         EXPECT_EQ(ParametriFattura().Esercizio, "2004");
         EXPECT_EQ(ParametriFattura().AltreRitTesto, "Enasarco");
-        // The accounting archive is then looked for under that company, which is unknown.
-        EXPECT_FALSE(AmbienteLavoro().CollegatoContabilita);
+        // The accounting archive is not looked for under a company that was not read: the
+        // office stays linked.
+        EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita);
+        EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, "");
     }
     {
         // Leave: the routine stops there; nothing after it runs.
@@ -656,7 +671,9 @@ TEST_F(LinkedStartUp, ANullCompanyGoesToTheErrorHandlerWhoseAnswerDecides) {
         ParametriFattura() = ParametriFatturaRec{};
         AmbienteLavoro().PathArchivioContabile = "prima";
         box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+        box.expectMessage(Answer::Ok, std::nullopt, TitoloAvvioIncompleto);
         DefinizioneValoriDefault();
+        EXPECT_TRUE(box.asked()[1].text.contains(nonLetti));
         EXPECT_EQ(ParametriFattura().Esercizio, "");
         EXPECT_EQ(ParametriFattura().AltreRitTesto, "");
         EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita);

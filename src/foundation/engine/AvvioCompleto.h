@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+// Whether the last start read the program's configuration whole: Fascola.ini, the revision
+// check of the case-file archive, the invoicing parameters of its AmbienteFascola row and, on a
+// linked configuration, the companies list, the accounting archive and its parameters. A start
+// that went on past a piece it could not read (a lock answered Ignore or Abort, a damaged file)
+// leaves the program half configured: it may show case files, but a document issued, posted
+// or cancelled then would miss its number, its register, its posting or its client. So every
+// place that issues, posts or cancels a document asks here first (EmissioniConsentite), before
+// it writes anything. A start (DefinizioneValoriDefault: the main window's, the catalogue's,
+// the linking dialog's CONFERMA) asks the whole question anew; the accounting archive is
+// looked for again, and its pieces answered again, when the invoicing parameters are confirmed.
+
+// The pieces a start reads, in the order it reads them: each depends on the ones before it
+// (the accounting archive is found through the companies list, for the company and year of the
+// invoicing parameters), but the revision check, which needs only the case-file archive.
+enum class ParteConfigurazione {
+    FileIni,
+    RevisioneArchivio,
+    ParametriFattura,
+    ArchivioDitte,
+    ArchivioContabile,
+    ParametriContabili,
+};
+
+// A start begins: every piece is still to be read.
+void InizioLetturaConfigurazione();
+// Back to the state before the first start: no piece missing (tests start from it).
+void RipristinaLetturaConfigurazione();
+// `parte` is to be read (again): until ParteLetta, the start is not whole.
+void ParteDaLeggere(ParteConfigurazione parte);
+// `parte` was read whole, or is not needed (the accounting pieces of a configuration not linked).
+void ParteLetta(ParteConfigurazione parte);
+
+// The last start read every piece of the configuration.
+bool AvvioCompleto();
+
+inline const QString TitoloAvvioIncompleto = QStringLiteral("CONFIGURAZIONE INCOMPLETA");
+
+// What the user is told once at the end of a start that was not whole, and again at every
+// refusal: the pieces that could not be read, each with its file (a piece that could not be
+// looked for because one it depends on is missing is not named), and that no document can be
+// issued or cancelled until the program is started again or "Collegamento Archivi" is confirmed.
+// Empty after a whole start.
+QString MessaggioAvvioIncompleto();
+
+// The question of every place that issues, posts or cancels a document: true when the last
+// start was whole; otherwise the user is told why not (MessaggioAvvioIncompleto) and false.
+bool EmissioniConsentite();
