@@ -37,7 +37,7 @@ void MascheraFascola::Visualizza() {
     ChkStato->setChecked(riga.stato());
     LblNumeroAssoluto->setText(riga.numpranno());
 
-    if (Connessione archivio = ArchivioContabileInUso(proc)) LetturaDatiCliente(*archivio, cliente);
+    if (Connessione archivio = ArchivioContabileDaConsultare(proc)) LetturaDatiCliente(*archivio, cliente);
     DatiClienteFattura().Nome = nomeMostrato;
 
     FascolaCorrente().MostraFascola(cliente, nomeMostrato, riga.npra());

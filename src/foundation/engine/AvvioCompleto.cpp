@@ -16,6 +16,7 @@ constexpr size_t NumeroParti = size_t(Parte::ParametriContabili) + 1;
 // The pieces the last start has not read; none before the first start, which the main window
 // runs before anything else.
 std::bitset<NumeroParti> gDaLeggere;
+bool gAvvioInCorso = false;
 
 bool daLeggere(Parte parte) { return gDaLeggere.test(size_t(parte)); }
 
@@ -53,15 +54,25 @@ QStringList partiDaNominare() {
 
 }  // namespace
 
-void InizioLetturaConfigurazione() { gDaLeggere.set(); }
+void InizioLetturaConfigurazione() {
+    gDaLeggere.set();
+    gAvvioInCorso = true;
+}
 
-void RipristinaLetturaConfigurazione() { gDaLeggere.reset(); }
+void FineLetturaConfigurazione() { gAvvioInCorso = false; }
+
+void RipristinaLetturaConfigurazione() {
+    gDaLeggere.reset();
+    gAvvioInCorso = false;
+}
 
 void ParteDaLeggere(ParteConfigurazione parte) { gDaLeggere.set(size_t(parte)); }
 
 void ParteLetta(ParteConfigurazione parte) { gDaLeggere.reset(size_t(parte)); }
 
 bool AvvioCompleto() { return gDaLeggere.none(); }
+
+bool SoloConsultazione() { return !gAvvioInCorso && !AvvioCompleto(); }
 
 QString MessaggioAvvioIncompleto() {
     if (AvvioCompleto()) return {};

@@ -26,6 +26,8 @@ enum class ParteConfigurazione {
 
 // A start begins: every piece is still to be read.
 void InizioLetturaConfigurazione();
+// The start has ended: what it could not read stays missing until the next one.
+void FineLetturaConfigurazione();
 // Back to the state before the first start: no piece missing (tests start from it).
 void RipristinaLetturaConfigurazione();
 // `parte` is to be read (again): until ParteLetta, the start is not whole.
@@ -35,6 +37,11 @@ void ParteLetta(ParteConfigurazione parte);
 
 // The last start read every piece of the configuration.
 bool AvvioCompleto();
+
+// The last start has ended without reading every piece: until the next one, the case files can
+// only be looked at, and what is missing (the accounting archive, say) is not asked for again
+// at every look-up (Sessione.h), the user having been told once.
+bool SoloConsultazione();
 
 inline const QString TitoloAvvioIncompleto = QStringLiteral("CONFIGURAZIONE INCOMPLETA");
 

@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
+#include "foundation/engine/SchemaContabile.h"
+#include "platform/db/Schema.h"
 
 Sessione::Sessione(const QString& pathFascole, const QString& pathContabile)
     : db_(db::Database::open(pathFascole.toStdString())), pathFascole_(pathFascole) {
@@ -12,14 +15,24 @@ Sessione::Sessione(const QString& pathFascole, const QString& pathContabile)
 }
 
 void Sessione::collega(const QString& pathContabile) {
-    if (pathContabile == pathContabile_) return;
-    if (!pathContabile_.isEmpty()) {
+    if (pathContabile == pathContabile_ && !vuoto_) return;
+    if (!pathContabile_.isEmpty() || vuoto_) {
         db_->detach(SchemaContabile);
         pathContabile_.clear();
+        vuoto_ = false;
     }
     if (pathContabile.isEmpty()) return;
     db_->attach(pathContabile.toStdString(), SchemaContabile);
     pathContabile_ = pathContabile;
+}
+
+void Sessione::collegaVuoto(const QString& pathSostituito) {
+    collega({});
+    db_->attachInMemory(SchemaContabile);
+    vuoto_ = true;
+    pathSostituito_ = pathSostituito;
+    for (const db::Table& tabella : SchemaArchivioContabile())
+        db_->execute(db::createTableSql(tabella, false, SchemaContabile));
 }
 
 namespace {
@@ -47,7 +60,12 @@ Connessione ArchivioInUso() {
         gSessione = std::make_unique<Sessione>(fascole);
         gMancaContabile.reset();
     }
-    if (gSessione->pathContabile() != contabile) {
+    const bool collegato = AmbienteLavoro().CollegatoContabilita;
+    // What stands in for a missing accounting archive stays until the next start or another
+    // archive is wanted: the user was told once that it is missing.
+    const bool sostituito = collegato && gSessione->vuoto() && gSessione->pathSostituito() == contabile;
+    if (sostituito && SoloConsultazione()) return gSessione->connessione();
+    if (gSessione->pathContabile() != contabile || gSessione->vuoto()) {
         if (gSessione->db().inTransaction())
             throw std::logic_error("the accounting archive changed inside a transaction");
         try {
@@ -57,6 +75,8 @@ Connessione ArchivioInUso() {
             gMancaContabile = e;
         }
     }
+    if (collegato && gSessione->pathContabile().isEmpty() && SoloConsultazione() && !gSessione->db().inTransaction())
+        gSessione->collegaVuoto(contabile);
     return gSessione->connessione();
 }
 
@@ -76,6 +96,15 @@ Connessione ArchivioContabileInUso() {
 Connessione ArchivioContabileInUso(Procedura& proc) {
     Connessione archivio;
     proc.essenziale([&] { archivio = ArchivioContabileInUso(); });
+    return archivio;
+}
+
+Connessione ArchivioContabileDaConsultare(Procedura& proc) {
+    Connessione archivio;
+    proc.essenziale([&] {
+        archivio = ArchivioInUso();
+        if (!gSessione->vuoto()) archivio = ArchivioContabileInUso();
+    });
     return archivio;
 }
 

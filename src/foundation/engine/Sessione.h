@@ -33,11 +33,20 @@ public:
     // Attaches `pathContabile` in place of the one attached (empty: none). db::DbError when
     // the file cannot be attached; the session then has none.
     void collega(const QString& pathContabile);
+    // Attaches, in place of the accounting archive `pathSostituito` (empty: one not known),
+    // one that has its tables and no rows, kept in memory: a look-up in it finds nothing
+    // instead of failing.
+    void collegaVuoto(const QString& pathSostituito);
+    // The accounting archive attached is that of collegaVuoto(), standing for pathSostituito().
+    bool vuoto() const { return vuoto_; }
+    const QString& pathSostituito() const { return pathSostituito_; }
 
 private:
     std::shared_ptr<db::Database> db_;
     QString pathFascole_;
     QString pathContabile_;
+    bool vuoto_ = false;
+    QString pathSostituito_;
 };
 
 // A hold on the session's connection. The connection stays open while any hold on it lives,
@@ -54,6 +63,10 @@ using Connessione = std::shared_ptr<db::Database>;
 // it under their Procedura like any other statement. An accounting archive that cannot be
 // attached does not stop the work on case files: the session goes on without it, the attach
 // is tried again at the next call, and ArchivioContabileInUso() tells why it is missing.
+// After a start that could not read its configuration whole (SoloConsultazione()), whose
+// message has told the user what is missing, the session goes on with an accounting archive
+// of no rows in its place, so that the case files are looked at without an error at each
+// look-up of a client or an account.
 // Changing the paths while a transaction is open on the session is a fault of the program
 // (std::logic_error): the transaction would be lost. Take the session at the start of each
 // operation: a hold kept across the start-up (DefinizioneValoriDefault), the linking or
@@ -68,6 +81,11 @@ Connessione ArchivioInUso(Procedura& proc);
 // db::DbError (why the attach failed) when that archive is not attached.
 Connessione ArchivioContabileInUso();
 Connessione ArchivioContabileInUso(Procedura& proc);
+
+// The session, for showing what the accounting archive says of a case file: the same, but
+// that after a start that could not read its configuration whole, the archive of no rows
+// stands in for the one missing.
+Connessione ArchivioContabileDaConsultare(Procedura& proc);
 
 // Lets the archives go: before a file is replaced, and at the end of a test.
 void ChiudiSessione();

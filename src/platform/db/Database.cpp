@@ -266,6 +266,10 @@ void Database::attach(const std::string& path, const std::string& schema) {
     }
 }
 
+void Database::attachInMemory(const std::string& schema) {
+    execute("ATTACH DATABASE ':memory:' AS \"" + schema + "\"");
+}
+
 void Database::detach(const std::string& schema) { execute("DETACH DATABASE \"" + schema + "\""); }
 
 bool Database::isAttached(const std::string& schema) {

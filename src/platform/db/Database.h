@@ -53,6 +53,8 @@ public:
     // open: SQLite refuses it. Like open(), refuses a file that cannot be kept on the rollback
     // journal.
     void attach(const std::string& path, const std::string& schema);
+    // Attaches, under `schema`, a file of no tables kept in memory for as long as it is attached.
+    void attachInMemory(const std::string& schema);
     void detach(const std::string& schema);
     bool isAttached(const std::string& schema);
 

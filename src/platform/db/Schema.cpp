@@ -53,8 +53,9 @@ std::string columnSql(const Column& c, bool inKey) {
     return sql;
 }
 
-std::string createTableSql(const Table& t, bool ifMissing) {
-    std::string sql = std::string(ifMissing ? "CREATE TABLE IF NOT EXISTS " : "CREATE TABLE ") + quoted(t.name) + " (";
+std::string createTableSql(const Table& t, bool ifMissing, const std::string& schema) {
+    std::string sql = std::string(ifMissing ? "CREATE TABLE IF NOT EXISTS " : "CREATE TABLE ") +
+                      (schema.empty() ? "" : quoted(schema) + ".") + quoted(t.name) + " (";
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column& c = t.columns[i];
         const bool inKey = std::find(t.key.begin(), t.key.end(), c.name) != t.key.end();

@@ -39,7 +39,8 @@ inline Column column(std::string name, Kind kind) { return {std::move(name), kin
 // yes/no, not a date).
 std::string columnSql(const Column& column, bool inKey = false);
 // `ifMissing`: the statement makes the table only when the file has none of that name.
-std::string createTableSql(const Table& table, bool ifMissing = false);
+// `schema`: the table is made in that attached file rather than in the main one.
+std::string createTableSql(const Table& table, bool ifMissing = false, const std::string& schema = {});
 std::string addColumnSql(const std::string& table, const Column& column);
 
 }  // namespace db

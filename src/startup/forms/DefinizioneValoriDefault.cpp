@@ -263,7 +263,13 @@ void letturaConfigurazione() {
 
 void DefinizioneValoriDefault() {
     InizioLetturaConfigurazione();
-    letturaConfigurazione();
+    {
+        // Ended however it ends (the program may be told to end half-way).
+        struct Fine {
+            ~Fine() { FineLetturaConfigurazione(); }
+        } fine;
+        letturaConfigurazione();
+    }
     // Told once, after the error boxes of the pieces that failed: what could not be read
     // follows from them.
     if (!AvvioCompleto())

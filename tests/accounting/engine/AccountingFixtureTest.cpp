@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "accounting/engine/SchemaContabile.h"
+#include "foundation/engine/SchemaContabile.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CartellaBreve.h"
 #include "platform/db/Recordset.h"

@@ -5,7 +5,7 @@
 
 #include "accounting/engine/ArchivioContabile.h"
 #include "accounting/engine/ParametriContabili.h"
-#include "accounting/engine/SchemaContabile.h"
+#include "foundation/engine/SchemaContabile.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"

@@ -6,7 +6,7 @@
 
 #include "accounting/engine/NumeriRegistrazione.h"
 #include "accounting/engine/RegistrazioneContabile.h"
-#include "accounting/engine/SchemaContabile.h"
+#include "foundation/engine/SchemaContabile.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/ContabilitaCollegata.h"
 #include "foundation/engine/Ambiente.h"

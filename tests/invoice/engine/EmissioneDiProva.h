@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "accounting/engine/SchemaContabile.h"
+#include "foundation/engine/SchemaContabile.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"

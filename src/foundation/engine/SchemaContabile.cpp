@@ -1,4 +1,4 @@
-#include "accounting/engine/SchemaContabile.h"
+#include "foundation/engine/SchemaContabile.h"
 
 #include <QString>
 

@@ -6,7 +6,8 @@
 // The tables of the accounting package's archives that this program reads or writes, with
 // the columns it touches. The package owns these files: the program never creates or alters
 // their tables; these definitions let the test fixtures and the sample archives hold
-// exactly what the program expects.
+// exactly what the program expects, and give the session the empty archive that stands in
+// for a missing one (Sessione.h).
 
 // The companies list "ditte.mdb": table `ditte`.
 const std::vector<db::Table>& SchemaDitte();
