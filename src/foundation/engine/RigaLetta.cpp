@@ -12,12 +12,15 @@ std::string elenco(const std::vector<std::string>& colonne, const std::string& d
     return testo;
 }
 
-// The key compared as the table compares it; the other columns exactly, Null included, so
-// that a change of case or from empty to Null counts as a change.
+// The key compared as the table compares it.
+std::string chiaveUguale(const FormaRiga& forma) { return elenco(forma.chiave, " = ?", " AND "); }
+
+// The other columns exactly, Null included, so that a change of case or from empty to Null
+// counts as a change.
+std::string altreComeLette(const FormaRiga& forma) { return elenco(forma.altre, " IS ? COLLATE BINARY", " AND "); }
+
 std::string condizione(const FormaRiga& forma) {
-    std::string c = elenco(forma.chiave, " = ?", " AND ");
-    for (const std::string& colonna : forma.altre) c += " AND " + colonna + " IS ? COLLATE BINARY";
-    return c;
+    return forma.altre.empty() ? chiaveUguale(forma) : chiaveUguale(forma) + " AND " + altreComeLette(forma);
 }
 
 void controllaForma(const FormaRiga& forma, const ValoriLetti& letti) {
@@ -27,10 +30,7 @@ void controllaForma(const FormaRiga& forma, const ValoriLetti& letti) {
 
 // Nothing was written: tells the user why.
 [[noreturn]] void conflitto(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti) {
-    const db::Params chiave(letti.begin(), letti.begin() + long(forma.chiave.size()));
-    if (archivio.scalar("SELECT 1 FROM " + forma.tabella + " WHERE " + elenco(forma.chiave, " = ?", " AND "), chiave)
-            .isNull())
-        throw db::err::recordDeleted();
+    if (StatoDellaRigaLetta(archivio, forma, letti) == StatoRigaLetta::Cancellata) throw db::err::recordDeleted();
     throw db::err::dataChanged();
 }
 
@@ -40,6 +40,18 @@ std::string ColonneLette(const FormaRiga& forma) {
     std::string colonne = elenco(forma.chiave, "", ", ");
     for (const std::string& c : forma.altre) colonne += ", " + c;
     return colonne;
+}
+
+StatoRigaLetta StatoDellaRigaLetta(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti) {
+    controllaForma(forma, letti);
+    const auto altre = letti.begin() + long(forma.chiave.size());
+    db::Params parametri(altre, letti.end());
+    parametri.insert(parametri.end(), letti.begin(), altre);
+    const std::string comeLetta = forma.altre.empty() ? "1" : "(" + altreComeLette(forma) + ")";
+    const db::Value uguale =
+        archivio.scalar("SELECT " + comeLetta + " FROM " + forma.tabella + " WHERE " + chiaveUguale(forma), parametri);
+    if (uguale.isNull()) return StatoRigaLetta::Cancellata;
+    return uguale.toInt() != 0 ? StatoRigaLetta::ComeLetta : StatoRigaLetta::Cambiata;
 }
 
 void AggiornaRigaLetta(db::Database& archivio, const FormaRiga& forma, ValoriLetti& letti, const Campi& nuovi) {
@@ -61,7 +73,7 @@ void AggiornaRigaLetta(db::Database& archivio, const FormaRiga& forma, ValoriLet
     {
         db::Statement riletta(archivio,
                               "SELECT " + ColonneLette(forma) + " FROM " + forma.tabella + " WHERE " +
-                                  elenco(forma.chiave, " = ?", " AND "),
+                                  chiaveUguale(forma),
                               db::Params(letti.begin(), letti.begin() + long(forma.chiave.size())));
         if (riletta.step())
             for (int i = 0; i < riletta.columnCount(); ++i) nuoviLetti.push_back(riletta.column(i));

@@ -19,7 +19,8 @@ class Procedura;
 // linked, the document date checked against the accounting year of the archive (nothing
 // written); then,
 // in one transaction of the session over the case-file archive and the accounting archive
-// attached to it: when the document is posted (ContabilizzazioneAmmessa), the check of its
+// attached to it: the case file and the fee items of the selection checked against what is
+// stored (CompetenzeCambiateDopoLaSelezione); when the document is posted (ContabilizzazioneAmmessa), the check of its
 // lines' accounts and VAT codes against that archive; linked, its number (from the VAT register when it is posted
 // under automatic numbering, else as typed, checked against the register, whose counter it
 // advances when it is the next one; posted or not, a number no other document of the year
@@ -74,7 +75,8 @@ enum class ArrestoEmissione {
     ContoIvaVenditeMancante,      // a VAT row is needed and the parameters name no sales VAT account
     RegistrazioneNonEseguita,     // the journal registration did not complete
     IdFatturaInUso,               // a document of the client bears this `idfattura` already
-    CompetenzeGiaFatturate,       // another document billed some of the fee items meanwhile
+    CompetenzeGiaFatturate,       // fee items of the selection no longer as it read them: billed
+                                  // by another document, corrected or deleted meanwhile
     Errore,                       // a failure left (Abort or Ignore) through the error handler
 };
 

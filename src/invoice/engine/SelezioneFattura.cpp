@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "fees/engine/CompetenzeFascola.h"
 #include "fees/engine/TestiRipetuti.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
@@ -18,11 +19,14 @@ namespace {
 const QString SenzaIncarico = QStringLiteral("0000");
 const QString SenzaLavorazione = QStringLiteral("0000");
 
-// The columns of a fee item, in the order the lines take them.
-constexpr const char* ColonneCompetenza =
-    "c.cliente, c.npra, c.ntask, c.njob, c.elemento, c.descrizione, c.data, c.importo, c.impofat, c.primanota, "
-    "c.darepn, c.averepn, c.idpn, c.fatturato, c.ricavi, c.idfattura, c.spuntato, c.pagamento, "
-    "c.addebitounitario, c.fattore";
+// The columns of a fee item of `competenze` as `c`, in the order of its stored values
+// (FormaCompetenze()), which the lines take and keep.
+std::string colonneCompetenza() {
+    std::string colonne;
+    for (const auto* parte : {&FormaCompetenze().chiave, &FormaCompetenze().altre})
+        for (const std::string& colonna : *parte) colonne += (colonne.empty() ? "c." : ", c.") + colonna;
+    return colonne;
+}
 
 QString testo(const db::Statement& st, int i) { return st.column(i).textOr(QString()); }
 
@@ -65,6 +69,9 @@ public:
         r.addebitounitario = st.column(18).currencyOr();
         r.fattore = testo(st, 19);
         r.DaCompetenza = true;
+        const int colonne = st.columnCount();
+        r.Letti.reserve(size_t(colonne));
+        for (int i = 0; i < colonne; ++i) r.Letti.push_back(st.column(i));
         return r;
     }
 
@@ -80,7 +87,7 @@ struct Istruzione {
 };
 
 Istruzione istruzioneDelCriterio(const RichiestaEstrazione& r) {
-    const std::string colonne = ColonneCompetenza;
+    const std::string colonne = colonneCompetenza();
     const std::string ordine = " ORDER BY c.ntask, c.njob, c.elemento";
     const std::string dellaFascola = " c.cliente = ? AND c.npra = ? AND c.fatturato = 0";
     switch (r.Criterio) {
