@@ -144,10 +144,9 @@ TEST_F(ComandiCompetenzaTest, AnAdditionUnderACaseFileTaskOrJobDeletedElsewhereI
         EXPECT_EQ(AggiungiCompetenza(s(), c.k, campi, dettaglio(), nullptr),
                   c.rifiutata ? EsitoCompetenza::NonRegistrata : EsitoCompetenza::Registrata);
         EXPECT_EQ(box.pending(), 0);
-        if (c.rifiutata) {
-            ASSERT_EQ(box.asked().size(), 1u);
+        EXPECT_EQ(box.asked().size(), c.rifiutata ? 1u : 0u);
+        if (c.rifiutata && !box.asked().empty())
             EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
-        }
         EXPECT_EQ(s().scalar("SELECT count(*) FROM competenze").toInt(), c.rifiutata ? 0 : 1);
     }
 }

@@ -135,10 +135,11 @@ TEST_F(ParametriCondivisi, ConfirmingNeverWritesOverWhatAnotherWorkstationStored
         if (c.errore) box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
         click(form->CmdContinua);
         EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(box.asked().size(), c.errore ? 1u : 0u);
         if (c.errore) {
-            ASSERT_FALSE(box.asked().empty());
-            EXPECT_TRUE(box.asked().front().text.contains(QString::number(c.errore)))
-                << box.asked().front().text.toStdString();
+            if (!box.asked().empty())
+                EXPECT_TRUE(box.asked().front().text.contains(QString::number(c.errore)))
+                    << box.asked().front().text.toStdString();
             EXPECT_TRUE(form->isVisible());
             EXPECT_EQ(colonna("rigatestata1").textOr(QString("<nessuna riga>")), dopoDiLei);
             EXPECT_EQ(ParametriFattura().RigaTestata1, inVigore.RigaTestata1);
