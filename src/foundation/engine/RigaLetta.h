@@ -37,6 +37,19 @@ std::string ColonneLette(const FormaRiga& forma);
 enum class StatoRigaLetta { ComeLetta, Cambiata, Cancellata };
 StatoRigaLetta StatoDellaRigaLetta(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti);
 
+// The same question asked of many rows of one form, the statement composed once; the columns
+// `senza` names are left out of the comparison (still read and given).
+class ConfrontoRigheLette {
+public:
+    ConfrontoRigheLette(db::Database& archivio, const FormaRiga& forma, const std::vector<std::string>& senza = {});
+    StatoRigaLetta stato(const ValoriLetti& letti) const;
+
+private:
+    db::Database& archivio_;
+    const FormaRiga& forma_;
+    std::string sql_;
+};
+
 // Writes `nuovi` (columns among `forma.altre`) into the row read as `letti`, in one write
 // transaction (the caller's when it has one); `letti` then holds the new values.
 // db::DbError 3167 or 3197 as above, and any error of the statement.

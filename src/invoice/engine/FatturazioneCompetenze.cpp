@@ -1,7 +1,5 @@
 #include "invoice/engine/FatturazioneCompetenze.h"
 
-#include <algorithm>
-
 #include "fees/engine/CompetenzeFascola.h"
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
@@ -37,28 +35,6 @@ const char* const Incrocio =
     "FROM k CROSS JOIN competenze AS c ON c.cliente = k.cliente AND c.npra = k.npra AND c.ntask = k.ntask "
     "AND c.njob = k.njob AND c.elemento = k.elemento";
 
-// What a fee item of the selection must still be: every stored value as read but the
-// identifier of a document, which only a billed item bears and which a cancel leaves empty where
-// a new item had none; whether the item is billed its mark tells.
-const std::string ColonnaIdFattura = "idfattura";
-
-const FormaRiga& FormaDaFatturare() {
-    static const FormaRiga forma = [] {
-        FormaRiga f = FormaCompetenze();
-        std::erase(f.altre, ColonnaIdFattura);
-        return f;
-    }();
-    return forma;
-}
-
-ValoriLetti daFatturare(ValoriLetti letti) {
-    const FormaRiga& forma = FormaCompetenze();
-    const size_t i = forma.chiave.size() +
-                     size_t(std::find(forma.altre.begin(), forma.altre.end(), ColonnaIdFattura) - forma.altre.begin());
-    if (i < letti.size()) letti.erase(letti.begin() + long(i));
-    return letti;
-}
-
 }  // namespace
 QString IdFattura(const QString& npra, const QString& dataFattura, const QString& numeroDocumento) {
     const auto data = basic::ToDate(dataFattura);
@@ -77,9 +53,13 @@ bool CompetenzeConIdFattura(db::Database& archivio, const QString& cliente, cons
 
 CompetenzeCambiate CompetenzeCambiateDopoLaSelezione(db::Database& archivio, const TabellaRigheFattura& righe) {
     CompetenzeCambiate cambiate;
+    // Every stored value as read but the identifier of a document, which only a billed item
+    // bears and which a cancel leaves empty where a new item had none: whether the item is
+    // billed its mark tells.
+    const ConfrontoRigheLette confronto(archivio, FormaCompetenze(), {"idfattura"});
     for (const RigaFattura& r : righe) {
         if (!r.DaCompetenza) continue;
-        switch (StatoDellaRigaLetta(archivio, FormaDaFatturare(), daFatturare(r.Letti))) {
+        switch (confronto.stato(r.Letti)) {
         case StatoRigaLetta::ComeLetta: break;
         case StatoRigaLetta::Cancellata: ++cambiate.Cancellate; break;
         case StatoRigaLetta::Cambiata: {

@@ -145,8 +145,9 @@ TEST_F(ComandiCompetenzaTest, AnAdditionUnderACaseFileTaskOrJobDeletedElsewhereI
                   c.rifiutata ? EsitoCompetenza::NonRegistrata : EsitoCompetenza::Registrata);
         EXPECT_EQ(box.pending(), 0);
         EXPECT_EQ(box.asked().size(), c.rifiutata ? 1u : 0u);
-        if (c.rifiutata && !box.asked().empty())
+        if (c.rifiutata && !box.asked().empty()) {
             EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+        }
         EXPECT_EQ(s().scalar("SELECT count(*) FROM competenze").toInt(), c.rifiutata ? 0 : 1);
     }
 }

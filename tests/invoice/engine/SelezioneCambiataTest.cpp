@@ -99,8 +99,9 @@ TEST_F(SelezioneCambiata, AnItemOrCaseFileChangedSinceItWasReadStopsTheIssueBefo
         EXPECT_EQ(messaggi.pending(), 0);
         EXPECT_FALSE(e.Emesso());
         EXPECT_EQ(e.Arresto, c.messaggio.isEmpty() ? ArrestoEmissione::Errore : ArrestoEmissione::CompetenzeGiaFatturate);
-        if (c.messaggio.isEmpty() && !messaggi.asked().empty())
+        if (c.messaggio.isEmpty() && !messaggi.asked().empty()) {
             EXPECT_TRUE(messaggi.asked().front().text.contains("3167")) << messaggi.asked().front().text.toStdString();
+        }
         // No number, registration, posting or mark; no print database.
         EXPECT_EQ(Stato(), prima);
     }

@@ -137,9 +137,10 @@ TEST_F(ParametriCondivisi, ConfirmingNeverWritesOverWhatAnotherWorkstationStored
         EXPECT_EQ(box.pending(), 0);
         EXPECT_EQ(box.asked().size(), c.errore ? 1u : 0u);
         if (c.errore) {
-            if (!box.asked().empty())
+            if (!box.asked().empty()) {
                 EXPECT_TRUE(box.asked().front().text.contains(QString::number(c.errore)))
                     << box.asked().front().text.toStdString();
+            }
             EXPECT_TRUE(form->isVisible());
             EXPECT_EQ(colonna("rigatestata1").textOr(QString("<nessuna riga>")), dopoDiLei);
             EXPECT_EQ(ParametriFattura().RigaTestata1, inVigore.RigaTestata1);
