@@ -3,9 +3,9 @@
 // Each runs in one write transaction on the session given (the caller's when it has one)
 // under the error handler with its own description text, and answers how it ended. Several
 // workstations may work on one case file: an addition checks for the key, and for the case
-// file, task and job it goes to, inside its transaction, and a correction or deletion writes only the row it was shown, as it was
-// read, so that a row another workstation changed or replaced meanwhile is never
-// overwritten (errors 3197 and 3167, through the error handler).
+// file, task and job it goes to, inside its transaction, and a correction or deletion writes
+// only the row it was shown, as it was read, so that a row another workstation changed or
+// replaced meanwhile is never overwritten (errors 3197 and 3167, through the error handler).
 #include <QString>
 
 #include "fees/engine/CalcoloCompetenza.h"

@@ -88,8 +88,8 @@ void AggiornaRigaLetta(db::Database& archivio, const FormaRiga& forma, ValoriLet
     parametri.insert(parametri.end(), letti.begin(), letti.end());
 
     db::Transaction scrittura(archivio);
-    if (archivio.execute("UPDATE " + forma.tabella + " SET " + assegna + " WHERE " + condizione(forma, nuovi.size() + 1),
-                         parametri) == 0)
+    const std::string dove = condizione(forma, nuovi.size() + 1);
+    if (archivio.execute("UPDATE " + forma.tabella + " SET " + assegna + " WHERE " + dove, parametri) == 0)
         conflitto(archivio, forma, letti);
     // Read back as stored: the column's type may have turned a value into another form.
     ValoriLetti nuoviLetti;

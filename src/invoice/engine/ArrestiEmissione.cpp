@@ -136,7 +136,8 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
     case ArrestoEmissione::CompetenzeGiaFatturate: {
         const CompetenzeCambiate& c = dettagli.Cambiate;
         QStringList quante;
-        if (c.Fatturate > 0) quante << "Competenze già fatturate con un altro documento: " + QString::number(c.Fatturate);
+        if (c.Fatturate > 0)
+            quante << "Competenze già fatturate con un altro documento: " + QString::number(c.Fatturate);
         if (c.Corrette > 0) quante << "Competenze corrette dopo la selezione: " + QString::number(c.Corrette);
         if (c.Cancellate > 0) quante << "Competenze cancellate dopo la selezione: " + QString::number(c.Cancellate);
         testo = quante.join("; ") + "; rifare la selezione" + NonEmesso;

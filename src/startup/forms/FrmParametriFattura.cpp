@@ -225,9 +225,11 @@ bool FrmParametriFattura::LeggiParametriArchiviati(ParametriFatturaRec& p, RigaP
     Connessione archivio = ArchivioInUso(proc);
     if (!archivio || !proc.essenziale([&] { riga = LetturaRigaParametri(*archivio); })) return false;
     // A field that cannot be read (a Null company of a linked row) shows what is in force.
-    if (riga)
-        for (const auto& passo : LetturaParametriUfficio(ColonnaDellaRiga(*riga), AmbienteLavoro().CollegatoContabilita, p))
+    if (riga) {
+        const bool collegato = AmbienteLavoro().CollegatoContabilita;
+        for (const auto& passo : LetturaParametriUfficio(ColonnaDellaRiga(*riga), collegato, p))
             if (!proc.esegui(passo)) break;
+    }
     letta = std::move(riga);
     return true;
 }

@@ -121,7 +121,9 @@ TEST_F(FatturazioneCompetenzeTest, AnItemChangedSinceTheSelectionIsCountedByHowI
         fixtures::CaseFileArchive nostro(cartella.file("fascole.mdb"));
         riempi(nostro);
         TabellaRigheFattura righe;
-        for (const auto& [ntask, elemento] : {std::pair{"0001", "ONO"}, {"0002", "ONO"}, {"0002", "SPE"}, {"0002", "ONO"}})
+        const std::pair<const char*, const char*> voci[] = {
+            {"0001", "ONO"}, {"0002", "ONO"}, {"0002", "SPE"}, {"0002", "ONO"}};
+        for (const auto& [ntask, elemento] : voci)
             righe.aggiungi(selezionata(nostro.db(), riga(ntask, elemento)));
         auto altra = db::Database::open(nostro.path().toStdString());
         for (const char* sql : c.modifica) altra->execute(sql);

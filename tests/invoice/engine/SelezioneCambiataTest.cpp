@@ -98,7 +98,8 @@ TEST_F(SelezioneCambiata, AnItemOrCaseFileChangedSinceItWasReadStopsTheIssueBefo
         const EsitoEmissione e = EmissioneDocumento(db(), d);
         EXPECT_EQ(messaggi.pending(), 0);
         EXPECT_FALSE(e.Emesso());
-        EXPECT_EQ(e.Arresto, c.messaggio.isEmpty() ? ArrestoEmissione::Errore : ArrestoEmissione::CompetenzeGiaFatturate);
+        EXPECT_EQ(e.Arresto,
+                  c.messaggio.isEmpty() ? ArrestoEmissione::Errore : ArrestoEmissione::CompetenzeGiaFatturate);
         if (c.messaggio.isEmpty() && !messaggi.asked().empty()) {
             EXPECT_TRUE(messaggi.asked().front().text.contains("3167")) << messaggi.asked().front().text.toStdString();
         }
