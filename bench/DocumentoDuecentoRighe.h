@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "fixtures/AccountingFixture.h"
+#include "fees/engine/CompetenzeFascola.h"
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Sessione.h"
@@ -57,6 +58,7 @@ struct DocumentoDuecentoRighe {
             r.pagamento = "R30";
             r.impofat = Currency::fromRaw(1234567 + 98765 * i);
             fascole->addFeeItem(r.cliente, r.npra, r.ntask, r.njob, r.elemento, {{"impofat", r.impofat}});
+            r.Letti = LeggiCompetenza(fascole->db(), r.chiave())->letti;  // as APPLICA reads it
             const int k = documento.RigheFattura.aggiungi(r);
             if (r.ntask != taskPrecedente)
                 documento.RigheVisualizzate.aggiungi({TipoRiga::Incarico, "Incarico " + r.ntask, k});

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 
+#include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"
 #include "startup/forms/FrmFascolaINI.h"
 #include "startup/forms/FrmParametriFattura.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,16 +37,24 @@ TEST(Screens, SetUpDialogOnTheConfigurationInForce) {
 
 TEST(Screens, InvoicingParametersDialog) {
     RipristinaAmbiente();
-    // A linked installation as the start-up leaves it, so that every frame is in use.
+    // A linked installation whose archive holds the parameters, so that every frame is in use.
+    TempDir cartella;
+    fixtures::CaseFileArchive archivio(cartella.file("fascole.mdb"));
+    archivio.setParameters({{"ditta", "ROSSI"},
+                            {"esercizio", "2004"},
+                            {"registroiva", "V"},
+                            {"dettagliofascola", true},
+                            {"importobollo", "1,81"},
+                            {"sogliabollo", "77,47"},
+                            {"criteriobollo", "4"},
+                            {"ritaccperc", "20"},
+                            {"rapercimponibile", "100"},
+                            {"criteriora", "3"},
+                            {"rigatestata1", "Studio Rossi"},
+                            {"rigatestata2", "Via Roma, 1 - 20100 Milano"}});
+    archivio.close();
+    AmbienteLavoro().PathArchivioFascole = archivio.path();
     AmbienteLavoro().CollegatoContabilita = true;
-    ParametriFatturaRec& p = ParametriFattura();
-    p.Ditta = "ROSSI";
-    p.Esercizio = "2004";
-    p.RegistroIva = "V";
-    p.ImportoBollo = "1,81";
-    p.SogliaBollo = "77,47";
-    p.RigaTestata1 = "Studio Rossi";
-    p.RigaTestata2 = "Via Roma, 1 - 20100 Milano";
     FrmParametriFattura dialogo;
     EXPECT_EQ(dialogo.windowTitle(), "PARAMETRI FATTURAZIONE");
     fotografa(dialogo, "FrmParametriFattura");

@@ -1,6 +1,8 @@
 #include "casefiles/engine/Incarichi.h"
 
+#include "casefiles/engine/Appartenenza.h"
 #include "casefiles/engine/VociNumerate.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -43,7 +45,10 @@ std::optional<Incarico> LeggiIncarico(db::Database& archivio, const QString& cli
 }
 
 EsitoAggiunta AggiungiIncarico(db::Database& archivio, const QString& cliente, const QString& npra, Incarico& nuovo) {
+    db::Transaction scrittura(archivio);
+    VerificaAppartenenza(archivio, cliente, npra);
     std::optional<ValoriLetti> letti = AggiungiVoce(archivio, forma(), {cliente, npra}, campi(nuovo));
+    scrittura.commit();
     if (!letti) return EsitoAggiunta::NumerazioneEsaurita;
     nuovo = incarico(std::move(*letti));
     return EsitoAggiunta::Aggiunta;

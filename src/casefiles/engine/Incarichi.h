@@ -33,7 +33,8 @@ std::vector<Incarico> IncarichiDellaFascola(db::Database& archivio, const QStrin
 std::optional<Incarico> LeggiIncarico(db::Database& archivio, const QString& cliente, const QString& npra,
                                       const QString& ntask);
 // Stores `nuovo` under the next number of the case file (read and inserted in one write
-// transaction); `nuovo` then holds its number and stored values.
+// transaction); `nuovo` then holds its number and stored values. 3167 when the case file is no
+// longer stored (VerificaAppartenenza): nothing is written.
 EsitoAggiunta AggiungiIncarico(db::Database& archivio, const QString& cliente, const QString& npra, Incarico& nuovo);
 // Rewrites date, title, notes and state of the task as read; the key never changes.
 void CorreggiIncarico(db::Database& archivio, Incarico& letto, const Incarico& dati);

@@ -1,6 +1,8 @@
 #include "casefiles/engine/Lavorazioni.h"
 
+#include "casefiles/engine/Appartenenza.h"
 #include "casefiles/engine/VociNumerate.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -51,7 +53,10 @@ std::optional<Lavorazione> LeggiLavorazione(db::Database& archivio, const QStrin
 
 EsitoAggiunta AggiungiLavorazione(db::Database& archivio, const QString& cliente, const QString& npra,
                                   const QString& ntask, Lavorazione& nuova) {
+    db::Transaction scrittura(archivio);
+    VerificaAppartenenza(archivio, cliente, npra, ntask);
     std::optional<ValoriLetti> letti = AggiungiVoce(archivio, forma(), {cliente, npra, ntask}, campi(nuova));
+    scrittura.commit();
     if (!letti) return EsitoAggiunta::NumerazioneEsaurita;
     nuova = lavorazione(std::move(*letti));
     return EsitoAggiunta::Aggiunta;

@@ -32,7 +32,8 @@ std::vector<Lavorazione> LavorazioniDellIncarico(db::Database& archivio, const Q
 std::optional<Lavorazione> LeggiLavorazione(db::Database& archivio, const QString& cliente, const QString& npra,
                                             const QString& ntask, const QString& njob);
 // Stores `nuova` under the next number of the task (read and inserted in one write
-// transaction); `nuova` then holds its number and stored values.
+// transaction); `nuova` then holds its number and stored values. 3167 when the case file or the
+// task is no longer stored (VerificaAppartenenza): nothing is written.
 EsitoAggiunta AggiungiLavorazione(db::Database& archivio, const QString& cliente, const QString& npra,
                                   const QString& ntask, Lavorazione& nuova);
 // Rewrites type, description, date and pointer of the job as read; the key never changes.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "casefiles/engine/Appartenenza.h"
 #include "fees/engine/ElementiDaFatturare.h"
 #include "foundation/engine/ScritturaInTransazione.h"
 #include "platform/db/Database.h"
@@ -59,6 +60,7 @@ EsitoCompetenza AggiungiCompetenza(db::Database& sessione, const ChiaveCompetenz
                                    const DettaglioCompetenzaRec& dettaglio, const ElementoDaFatturare* mostrato) {
     return inTransazione(sessione, "Funzione di aggiunta di un elemento in fascola",
                          [&]() -> std::optional<EsitoCompetenza> {
+        VerificaAppartenenza(sessione, k.cliente, k.npra, k.ntask, k.njob);
         const std::optional<ElementoDaFatturare> elemento =
             ElementoDellaVoce(sessione, k.elemento, mostrato, ScopoVoce::Aggiunta).Elemento;
         if (!elemento) return EsitoCompetenza::ElementoAssente;

@@ -2,10 +2,10 @@
 // The writes of the fee-item tab: a fee item added, corrected or deleted in `competenze`.
 // Each runs in one write transaction on the session given (the caller's when it has one)
 // under the error handler with its own description text, and answers how it ended. Several
-// workstations may work on one case file: an addition checks for the key inside its
-// transaction, and a correction or deletion writes only the row it was shown, as it was
-// read, so that a row another workstation changed or replaced meanwhile is never
-// overwritten (errors 3197 and 3167, through the error handler).
+// workstations may work on one case file: an addition checks for the key, and for the case
+// file, task and job it goes to, inside its transaction, and a correction or deletion writes
+// only the row it was shown, as it was read, so that a row another workstation changed or
+// replaced meanwhile is never overwritten (errors 3197 and 3167, through the error handler).
 #include <QString>
 
 #include "fees/engine/CalcoloCompetenza.h"
@@ -49,7 +49,9 @@ QString MessaggioDuplicata(const QString& elemento);
 // Adds the fee item `chiave` with the fields and the bookkeeping values given, priced by the
 // kind of its element (ValoriDaScrivere), which must be the element the fields show
 // (`mostrato`, ElementoDellaVoce). Of two workstations adding the same key at once, one gets
-// Duplicata. Errors: "Funzione di aggiunta di un elemento in fascola".
+// Duplicata. A case file, task or job of the key that another workstation deleted is error
+// 3167 through the error handler (VerificaAppartenenza), and nothing is written. Errors:
+// "Funzione di aggiunta di un elemento in fascola".
 EsitoCompetenza AggiungiCompetenza(db::Database& sessione, const ChiaveCompetenza& chiave,
                                    const CampiCompetenza& campi, const DettaglioCompetenzaRec& dettaglio,
                                    const ElementoDaFatturare* mostrato);

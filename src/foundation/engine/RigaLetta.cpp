@@ -1,5 +1,6 @@
 #include "foundation/engine/RigaLetta.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/db/DbError.h"
@@ -12,12 +13,30 @@ std::string elenco(const std::vector<std::string>& colonne, const std::string& d
     return testo;
 }
 
-// The key compared as the table compares it; the other columns exactly, Null included, so
-// that a change of case or from empty to Null counts as a change.
-std::string condizione(const FormaRiga& forma) {
-    std::string c = elenco(forma.chiave, " = ?", " AND ");
-    for (const std::string& colonna : forma.altre) c += " AND " + colonna + " IS ? COLLATE BINARY";
-    return c;
+// The values read are bound in FormaRiga order from parameter `primo` on, each column naming
+// its own parameter. The key compared as the table compares it:
+std::string chiaveUguale(const FormaRiga& forma, size_t primo = 1) {
+    std::string testo;
+    for (size_t i = 0; i < forma.chiave.size(); ++i)
+        testo += (i ? " AND " : "") + forma.chiave[i] + " = ?" + std::to_string(primo + i);
+    return testo;
+}
+
+// The other columns exactly, Null included, so that a change of case or from empty to Null
+// counts as a change; but those `senza` names.
+std::string altreComeLette(const FormaRiga& forma, size_t primo = 1, const std::vector<std::string>& senza = {}) {
+    std::string testo;
+    for (size_t i = 0; i < forma.altre.size(); ++i) {
+        if (std::find(senza.begin(), senza.end(), forma.altre[i]) != senza.end()) continue;
+        testo += (testo.empty() ? "" : " AND ") + forma.altre[i] + " IS ?" +
+                 std::to_string(primo + forma.chiave.size() + i) + " COLLATE BINARY";
+    }
+    return testo;
+}
+
+std::string condizione(const FormaRiga& forma, size_t primo) {
+    return forma.altre.empty() ? chiaveUguale(forma, primo)
+                               : chiaveUguale(forma, primo) + " AND " + altreComeLette(forma, primo);
 }
 
 void controllaForma(const FormaRiga& forma, const ValoriLetti& letti) {
@@ -27,10 +46,7 @@ void controllaForma(const FormaRiga& forma, const ValoriLetti& letti) {
 
 // Nothing was written: tells the user why.
 [[noreturn]] void conflitto(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti) {
-    const db::Params chiave(letti.begin(), letti.begin() + long(forma.chiave.size()));
-    if (archivio.scalar("SELECT 1 FROM " + forma.tabella + " WHERE " + elenco(forma.chiave, " = ?", " AND "), chiave)
-            .isNull())
-        throw db::err::recordDeleted();
+    if (StatoDellaRigaLetta(archivio, forma, letti) == StatoRigaLetta::Cancellata) throw db::err::recordDeleted();
     throw db::err::dataChanged();
 }
 
@@ -40,6 +56,25 @@ std::string ColonneLette(const FormaRiga& forma) {
     std::string colonne = elenco(forma.chiave, "", ", ");
     for (const std::string& c : forma.altre) colonne += ", " + c;
     return colonne;
+}
+
+ConfrontoRigheLette::ConfrontoRigheLette(db::Database& archivio, const FormaRiga& forma,
+                                         const std::vector<std::string>& senza)
+    : archivio_(archivio), forma_(forma) {
+    const std::string altre = altreComeLette(forma, 1, senza);
+    sql_ = "SELECT " + (altre.empty() ? std::string("1") : "(" + altre + ")") + " FROM " + forma.tabella + " WHERE " +
+           chiaveUguale(forma);
+}
+
+StatoRigaLetta ConfrontoRigheLette::stato(const ValoriLetti& letti) const {
+    controllaForma(forma_, letti);
+    const db::Value uguale = archivio_.scalar(sql_, letti);
+    if (uguale.isNull()) return StatoRigaLetta::Cancellata;
+    return uguale.toInt() != 0 ? StatoRigaLetta::ComeLetta : StatoRigaLetta::Cambiata;
+}
+
+StatoRigaLetta StatoDellaRigaLetta(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti) {
+    return ConfrontoRigheLette(archivio, forma).stato(letti);
 }
 
 void AggiornaRigaLetta(db::Database& archivio, const FormaRiga& forma, ValoriLetti& letti, const Campi& nuovi) {
@@ -53,15 +88,15 @@ void AggiornaRigaLetta(db::Database& archivio, const FormaRiga& forma, ValoriLet
     parametri.insert(parametri.end(), letti.begin(), letti.end());
 
     db::Transaction scrittura(archivio);
-    if (archivio.execute("UPDATE " + forma.tabella + " SET " + assegna + " WHERE " + condizione(forma), parametri) ==
-        0)
+    const std::string dove = condizione(forma, nuovi.size() + 1);
+    if (archivio.execute("UPDATE " + forma.tabella + " SET " + assegna + " WHERE " + dove, parametri) == 0)
         conflitto(archivio, forma, letti);
     // Read back as stored: the column's type may have turned a value into another form.
     ValoriLetti nuoviLetti;
     {
         db::Statement riletta(archivio,
                               "SELECT " + ColonneLette(forma) + " FROM " + forma.tabella + " WHERE " +
-                                  elenco(forma.chiave, " = ?", " AND "),
+                                  chiaveUguale(forma),
                               db::Params(letti.begin(), letti.begin() + long(forma.chiave.size())));
         if (riletta.step())
             for (int i = 0; i < riletta.columnCount(); ++i) nuoviLetti.push_back(riletta.column(i));
@@ -73,7 +108,7 @@ void AggiornaRigaLetta(db::Database& archivio, const FormaRiga& forma, ValoriLet
 void CancellaRigaLetta(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti) {
     controllaForma(forma, letti);
     db::Transaction scrittura(archivio);
-    if (archivio.execute("DELETE FROM " + forma.tabella + " WHERE " + condizione(forma), letti) == 0)
+    if (archivio.execute("DELETE FROM " + forma.tabella + " WHERE " + condizione(forma, 1), letti) == 0)
         conflitto(archivio, forma, letti);
     scrittura.commit();
 }

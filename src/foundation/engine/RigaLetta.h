@@ -31,6 +31,25 @@ using Campi = std::vector<std::pair<std::string, db::Value>>;
 // "k1, k2, ..., a1, a2, ...": the select list that reads rows as ValoriLetti.
 std::string ColonneLette(const FormaRiga& forma);
 
+// Where the row read as `letti` stands now: still as read, changed since, or gone (no row has
+// its key any more). The one question every write-back asks; a caller that writes later from
+// what it read asks it inside its write transaction. Throws db::DbError.
+enum class StatoRigaLetta { ComeLetta, Cambiata, Cancellata };
+StatoRigaLetta StatoDellaRigaLetta(db::Database& archivio, const FormaRiga& forma, const ValoriLetti& letti);
+
+// The same question asked of many rows of one form, the statement composed once; the columns
+// `senza` names are left out of the comparison (still read and given).
+class ConfrontoRigheLette {
+public:
+    ConfrontoRigheLette(db::Database& archivio, const FormaRiga& forma, const std::vector<std::string>& senza = {});
+    StatoRigaLetta stato(const ValoriLetti& letti) const;
+
+private:
+    db::Database& archivio_;
+    const FormaRiga& forma_;
+    std::string sql_;
+};
+
 // Writes `nuovi` (columns among `forma.altre`) into the row read as `letti`, in one write
 // transaction (the caller's when it has one); `letti` then holds the new values.
 // db::DbError 3167 or 3197 as above, and any error of the statement.

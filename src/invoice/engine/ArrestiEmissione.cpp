@@ -150,10 +150,16 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
         testo = "Il cliente ha già un documento della stessa fascola, data e numero (" + dettagli.Documento + ")" +
                 NonEmesso;
         break;
-    case ArrestoEmissione::CompetenzeGiaFatturate:
-        testo = "Competenze già fatturate con un altro documento: " + QString::number(dettagli.GiaFatturate) +
-                "; rifare la selezione" + NonEmesso;
+    case ArrestoEmissione::CompetenzeGiaFatturate: {
+        const CompetenzeCambiate& c = dettagli.Cambiate;
+        QStringList quante;
+        if (c.Fatturate > 0)
+            quante << "Competenze già fatturate con un altro documento: " + QString::number(c.Fatturate);
+        if (c.Corrette > 0) quante << "Competenze corrette dopo la selezione: " + QString::number(c.Corrette);
+        if (c.Cancellate > 0) quante << "Competenze cancellate dopo la selezione: " + QString::number(c.Cancellate);
+        testo = quante.join("; ") + "; rifare la selezione" + NonEmesso;
         break;
+    }
     case ArrestoEmissione::Errore:
         testo = "Il documento non è stato emesso: gli archivi sono rimasti come erano prima della stampa";
         break;

@@ -9,12 +9,13 @@
 #include "invoice/engine/ContabilizzazioneDocumento.h"
 #include "invoice/engine/DocumentoDaEmettere.h"
 #include "invoice/engine/EmissioneDocumento.h"
+#include "invoice/engine/FatturazioneCompetenze.h"
 
 // Why an issue stopped, in the user's words: one message of the issue for each stop.
 
 // What the writing stages found out about a stop, for its explanation.
 struct DettagliArresto {
-    int GiaFatturate = 0;      // fee items billed meanwhile by another document
+    CompetenzeCambiate Cambiate;  // fee items of the selection no longer as it read them
     int64_t UltimoNumero = 0;  // the register's last number, when a typed number was refused
     std::optional<RigaNonContabilizzabile> Riga;
     // The document of the year that bears the number, or of the client that bears the identifier

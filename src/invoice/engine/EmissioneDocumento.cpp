@@ -9,6 +9,7 @@
 #include "accounting/engine/NumerazioneDocumenti.h"
 #include "accounting/engine/NumeriRegistrazione.h"
 #include "accounting/engine/ParametriContabili.h"
+#include "casefiles/engine/Appartenenza.h"
 #include "casefiles/engine/ClientiFascola.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Procedura.h"
@@ -79,6 +80,7 @@ public:
         // From here every failure is answered by leaving: a step skipped would leave the
         // document half issued.
         Procedura* proc = &stampa_;
+        if (const auto arresto = verificaLetture(*proc); arresto != ArrestoEmissione::Nessuno) return arresto;
 
         e_.NumeroDocumento = d_.Parametri.NumeroDocumento;
         e_.Contabilizzato = ContabilizzazioneAmmessa(d_);
@@ -118,8 +120,6 @@ public:
         EsitoFatturazioneCompetenze fatturazione;
         if (!proc->essenziale([&] { fatturazione = FatturazioneCompetenze(sessione_, d_.RigheFattura, e_.IdFattura); }))
             return ArrestoEmissione::Errore;
-        dettagli.GiaFatturate = fatturazione.GiaFatturate;
-        if (dettagli.GiaFatturate > 0) return ArrestoEmissione::CompetenzeGiaFatturate;
         e_.CompetenzeFatturate = fatturazione.Fatturate;
         // So that the record tells a cancel made by a release that knows nothing of it.
         if (e_.CompetenzeFatturate > 0 && !proc->essenziale([&] {
@@ -190,6 +190,18 @@ private:
         e_.NumeroDocumento = numero;
         if (!CarattereNonAmmessoInNomeFile(numero).isNull()) return ArrestoEmissione::NumeroNonAmmesso;
         return ArrestoEmissione::Nessuno;
+    }
+
+    // What the tab composed the document from is still what is stored, before anything is
+    // written: its case file (3167 through the error handler when another workstation deleted
+    // it), and each fee item of the selection as the selection read it.
+    ArrestoEmissione verificaLetture(Procedura& proc) {
+        if (!proc.essenziale([&] { VerificaAppartenenza(sessione_, d_.Fascola.CodiceCliente, d_.Fascola.Npra); }))
+            return ArrestoEmissione::Errore;
+        if (!proc.essenziale(
+                [&] { dettagli.Cambiate = CompetenzeCambiateDopoLaSelezione(sessione_, d_.RigheFattura); }))
+            return ArrestoEmissione::Errore;
+        return dettagli.Cambiate.nessuna() ? ArrestoEmissione::Nessuno : ArrestoEmissione::CompetenzeGiaFatturate;
     }
 
     // Not linked, the user was asked about the documents of the year bearing the typed number;

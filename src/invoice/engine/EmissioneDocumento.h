@@ -19,9 +19,10 @@ class Procedura;
 // has no more groups than a printed document holds (GruppiIvaStampati), and, linked, the
 // document date checked against the accounting year of the archive (nothing written); then,
 // in one transaction of the session over the case-file archive and the accounting archive
-// attached to it: linked, the check that its client is a client of that archive's chart
-// (ClientiContabili.h), and, linked or not, that the client's name was read; when the document
-// is posted (ContabilizzazioneAmmessa), the check of its
+// attached to it: the case file and the fee items of the selection checked against what is
+// stored (CompetenzeCambiateDopoLaSelezione); linked, the check that its client is a client of
+// that archive's chart (ClientiContabili.h), and, linked or not, that the client's name was
+// read; when the document is posted (ContabilizzazioneAmmessa), the check of its
 // lines' accounts and VAT codes against that archive; linked, its number (from the VAT register when it is posted
 // under automatic numbering, else as typed, checked against the register, whose counter it
 // advances when it is the next one; posted or not, a number no other document of the year
@@ -80,7 +81,8 @@ enum class ArrestoEmissione {
     ContoIvaVenditeMancante,      // a VAT row is needed and the parameters name no sales VAT account
     RegistrazioneNonEseguita,     // the journal registration did not complete
     IdFatturaInUso,               // a document of the client bears this `idfattura` already
-    CompetenzeGiaFatturate,       // another document billed some of the fee items meanwhile
+    CompetenzeGiaFatturate,       // fee items of the selection no longer as it read them: billed
+                                  // by another document, corrected or deleted meanwhile
     Errore,                       // a failure left (Abort or Ignore) through the error handler
 };
 

@@ -1,5 +1,6 @@
 #include "invoice/engine/FatturazioneCompetenze.h"
 
+#include "fees/engine/CompetenzeFascola.h"
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
 
@@ -50,29 +51,44 @@ bool CompetenzeConIdFattura(db::Database& archivio, const QString& cliente, cons
                 .isNull();
 }
 
+CompetenzeCambiate CompetenzeCambiateDopoLaSelezione(db::Database& archivio, const TabellaRigheFattura& righe) {
+    CompetenzeCambiate cambiate;
+    // Every stored value as read but the identifier of a document, which only a billed item
+    // bears and which a cancel leaves empty where a new item had none: whether the item is
+    // billed its mark tells.
+    const ConfrontoRigheLette confronto(archivio, FormaCompetenze(), {"idfattura"});
+    for (const RigaFattura& r : righe) {
+        if (!r.DaCompetenza) continue;
+        switch (confronto.stato(r.Letti)) {
+        case StatoRigaLetta::ComeLetta: break;
+        case StatoRigaLetta::Cancellata: ++cambiate.Cancellate; break;
+        case StatoRigaLetta::Cambiata: {
+            const std::optional<CompetenzaLetta> ora = LeggiCompetenza(archivio, r.chiave());
+            ++(ora && ora->fatturato ? cambiate.Fatturate : cambiate.Corrette);
+            break;
+        }
+        }
+    }
+    return cambiate;
+}
+
 EsitoFatturazioneCompetenze FatturazioneCompetenze(db::Database& archivio, const TabellaRigheFattura& righe,
                                                    const QString& idfattura) {
     EsitoFatturazioneCompetenze esito;
     const auto [chiavi, linee] = chiaviJson(righe);
     if (linee == 0) return esito;
-    // Nothing is marked when any item is invoiced already, so that a refusal leaves no mark.
-    const int segnate =
-        archivio.execute(std::string(CompetenzeDelleRighe) +
-                             "UPDATE competenze SET fatturato = 1, idfattura = ?2 WHERE rowid IN (SELECT c.rowid " +
-                             Incrocio + ") AND NOT EXISTS (SELECT 1 " + Incrocio + " WHERE c.fatturato <> 0)",
-                         {chiavi, idfattura});
+    const int segnate = archivio.execute(std::string(CompetenzeDelleRighe) +
+                                             "UPDATE competenze SET fatturato = 1, idfattura = ?2 WHERE rowid IN "
+                                             "(SELECT c.rowid " +
+                                             Incrocio + ")",
+                                         {chiavi, idfattura});
     if (segnate == linee) {
         esito.Fatturate = segnate;
         return esito;
     }
-    // Lines whose item is gone, a line given twice, or a refusal: each line counts once for each
-    // time it appears, as an item billed or to be billed.
-    db::Statement st(archivio,
-                     std::string(CompetenzeDelleRighe) + "SELECT count(*), coalesce(sum(c.fatturato <> 0), 0) " +
-                         Incrocio,
-                     {chiavi});
-    st.step();
-    if (segnate > 0) esito.Fatturate = int(st.column(0).toInt());
-    else esito.GiaFatturate = int(st.column(1).toInt());
+    // Lines whose item is gone, or a line given twice: each line counts once for each time it
+    // appears, as an item billed.
+    esito.Fatturate =
+        int(archivio.scalar(std::string(CompetenzeDelleRighe) + "SELECT count(*) " + Incrocio, {chiavi}).toInt());
     return esito;
 }

@@ -26,16 +26,33 @@ QString NumeroInIdFattura(const QString& numeroDocumento);
 // billed them. Throws db::DbError.
 bool CompetenzeConIdFattura(db::Database& archivio, const QString& cliente, const QString& idfattura);
 
+// How the fee items of a document's lines stand against what the selection read of them
+// (RigaFattura::Letti), one count per line of a fee item that is no longer as read.
+struct CompetenzeCambiate {
+    int Fatturate = 0;   // billed since by another document
+    int Corrette = 0;    // changed since in any other way
+    int Cancellate = 0;  // no longer stored
+    bool nessuna() const { return Fatturate == 0 && Corrette == 0 && Cancellate == 0; }
+};
+
+// Whether the selection is still what is stored: each line that came from a fee item
+// (RigaFattura::DaCompetenza) is compared with its item as the selection read it, every stored
+// value exactly (StatoDellaRigaLetta) but the identifier of a document, which a cancel empties:
+// a billed item tells by its mark; a line typed on the tab is compared with nothing. The
+// issue asks it inside its write transaction before it writes anything, so that no other
+// workstation can change an item between the answer and the marks. std::logic_error for a line
+// of a fee item that carries no values read. Throws db::DbError.
+CompetenzeCambiate CompetenzeCambiateDopoLaSelezione(db::Database& archivio, const TabellaRigheFattura& righe);
+
 struct EsitoFatturazioneCompetenze {
-    int Fatturate = 0;     // items marked
-    int GiaFatturate = 0;  // items another document billed meanwhile: then none is marked
+    int Fatturate = 0;  // items marked
 };
 
 // Marks the fee item of every line that came from one (RigaFattura::DaCompetenza) invoiced with
 // `idfattura`, in `competenze` of the case-file archive reached through `archivio` (inside the
 // caller's transaction when there is one); a line typed on the tab marks none, and no fee item
-// refuses it. A line whose item is not in the archive (deleted meanwhile) is passed over. When an
-// item is already invoiced (another workstation issued it since the lines were selected) nothing at
-// all is marked and the result says how many. Throws db::DbError.
+// refuses it. The items are those CompetenzeCambiateDopoLaSelezione found as read, in the same
+// transaction: the marks go over nothing another document or workstation wrote. Throws
+// db::DbError.
 EsitoFatturazioneCompetenze FatturazioneCompetenze(db::Database& archivio, const TabellaRigheFattura& righe,
                                                    const QString& idfattura);

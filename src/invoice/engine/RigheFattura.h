@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fees/engine/Competenza.h"
+#include "foundation/engine/RigaLetta.h"
 #include "platform/system/Currency.h"
 
 // The invoice being composed on the invoice tab: its lines, the rows of the grid that shows
@@ -18,6 +19,10 @@ struct RigaFattura : Competenza {
     // issue marks invoiced; it stays so when the line is corrected or moved. A line typed on the
     // tab is none: it bills no fee item, whatever its task, job and element.
     bool DaCompetenza = false;
+    // The fee item's stored values as the selection read them, in FormaCompetenze() order,
+    // whatever the tab did to the line since: what the issue finds the item by, so that it
+    // never bills an item corrected, billed or deleted since it was read. Empty for a typed line.
+    ValoriLetti Letti;
     // Kind of the catalogue element: "C" cost, "A" advance, "X" fee. Empty until the VAT
     // computation reads it from the catalogue.
     QString Tipo;

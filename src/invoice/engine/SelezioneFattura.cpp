@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "fees/engine/CompetenzeFascola.h"
 #include "fees/engine/TestiRipetuti.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
@@ -18,11 +19,14 @@ namespace {
 const QString SenzaIncarico = QStringLiteral("0000");
 const QString SenzaLavorazione = QStringLiteral("0000");
 
-// The columns of a fee item, in the order the lines take them.
-constexpr const char* ColonneCompetenza =
-    "c.cliente, c.npra, c.ntask, c.njob, c.elemento, c.descrizione, c.data, c.importo, c.impofat, c.primanota, "
-    "c.darepn, c.averepn, c.idpn, c.fatturato, c.ricavi, c.idfattura, c.spuntato, c.pagamento, "
-    "c.addebitounitario, c.fattore";
+// The columns of a fee item of `competenze` as `c`, in the order of its stored values
+// (FormaCompetenze()), which the lines take and keep.
+std::string colonneCompetenza() {
+    std::string colonne;
+    for (const auto* parte : {&FormaCompetenze().chiave, &FormaCompetenze().altre})
+        for (const std::string& colonna : *parte) colonne += (colonne.empty() ? "c." : ", c.") + colonna;
+    return colonne;
+}
 
 QString testo(const db::Statement& st, int i) { return st.column(i).textOr(QString()); }
 
@@ -37,39 +41,42 @@ std::optional<QDate> giornoIso(const db::Value& v) {
     return giorno;
 }
 
-// Fee items into lines.
+// Fee items into lines, each keeping the values it was read with.
 class LettoreRighe {
 public:
     RigaFattura riga(const db::Statement& st) {
         RigaFattura r;
-        r.cliente = testo(st, 0);
-        r.npra = testo(st, 1);
-        r.ntask = testo(st, 2);
-        r.njob = testo(st, 3);
-        r.elemento = testo(st, 4);
-        r.descrizione = testo(st, 5);
-        const db::Value data = st.column(6);
-        if (auto giorno = giornoIso(data)) r.data = *giorno;
-        else if (const auto letto = basic::ToDate(data.textOr(QString()))) r.data = *letto;
-        r.importo = st.column(7).currencyOr();
-        r.impofat = st.column(8).currencyOr();
-        r.primanota = st.column(9).boolOr();
-        r.darepn = testo(st, 10);
-        r.averepn = testo(st, 11);
-        r.idpn = testo(st, 12);
-        r.fatturato = st.column(13).boolOr();
-        r.ricavi = testo(st, 14);
-        r.idfattura = testo(st, 15);
-        r.spuntato = st.column(16).boolOr();
-        r.pagamento = testo(st, 17);
-        r.addebitounitario = st.column(18).currencyOr();
-        r.fattore = testo(st, 19);
+        const int colonne = st.columnCount();
+        r.Letti.reserve(size_t(colonne));
+        for (int i = 0; i < colonne; ++i) r.Letti.push_back(st.column(i));
+        const ValoriLetti& v = r.Letti;
+        r.cliente = testo(v, 0);
+        r.npra = testo(v, 1);
+        r.ntask = testo(v, 2);
+        r.njob = testo(v, 3);
+        r.elemento = testo(v, 4);
+        r.descrizione = testo(v, 5);
+        if (auto giorno = giornoIso(v[6])) r.data = *giorno;
+        else if (const auto letto = basic::ToDate(v[6].textOr(QString()))) r.data = *letto;
+        r.importo = v[7].currencyOr();
+        r.impofat = v[8].currencyOr();
+        r.primanota = v[9].boolOr();
+        r.darepn = testo(v, 10);
+        r.averepn = testo(v, 11);
+        r.idpn = testo(v, 12);
+        r.fatturato = v[13].boolOr();
+        r.ricavi = testo(v, 14);
+        r.idfattura = testo(v, 15);
+        r.spuntato = v[16].boolOr();
+        r.pagamento = testo(v, 17);
+        r.addebitounitario = v[18].currencyOr();
+        r.fattore = testo(v, 19);
         r.DaCompetenza = true;
         return r;
     }
 
 private:
-    QString testo(const db::Statement& st, int i) { return testi_.testo(st.column(i), i); }
+    QString testo(const ValoriLetti& v, int i) { return testi_.testo(v[size_t(i)], i); }
 
     TestiRipetuti testi_;
 };
@@ -80,7 +87,7 @@ struct Istruzione {
 };
 
 Istruzione istruzioneDelCriterio(const RichiestaEstrazione& r) {
-    const std::string colonne = ColonneCompetenza;
+    const std::string colonne = colonneCompetenza();
     const std::string ordine = " ORDER BY c.ntask, c.njob, c.elemento";
     const std::string dellaFascola = " c.cliente = ? AND c.npra = ? AND c.fatturato = 0";
     switch (r.Criterio) {

@@ -1,16 +1,15 @@
 #include "startup/engine/ParametriFatturaArchivio.h"
 
 #include <QDir>
-#include <functional>
 #include <memory>
-#include <vector>
+#include <stdexcept>
 
 #include "accounting/engine/ArchivioContabile.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Procedura.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/system/Paths.h"
-#include "foundation/engine/Richiesto.h"
 
 QStringList EserciziDaArchivi(const QString& cartellaDitta) {
     const QStringList nomi = QDir(sys::LocalPath(cartellaDitta))
@@ -32,10 +31,83 @@ bool CartellaDitta(Procedura& proc, const QString& pathDitte, const QString& acr
     return true;
 }
 
-bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, const ParametriFatturaRec& p) {
-    std::unique_ptr<db::Recordset> riga;
+const FormaRiga& FormaParametri() {
+    static const FormaRiga forma{
+        "AmbienteFascola",
+        {"rowid"},
+        {"DettaglioFascola", "registrazione", "ditta", "Esercizio", "registroiva", "numerazioneautomatica", "Bollo",
+         "importobollo", "sogliabollo", "criteriobollo", "ritenutaacconto", "ritaccperc", "rapercimponibile",
+         "criteriora", "altreritenute", "altreritperc", "altreritpercimponibile", "altreritcriterio", "altrerittesto",
+         "memorizzafattura", "anteprimastampa", "RigaTestata1", "RigaTestata2", "RigaTestata3", "RigaTestata4",
+         "RigaTestata5", "RigaTestata6"}};
+    return forma;
+}
 
-    const std::vector<std::pair<const char*, db::Value>> colonne = {
+RigaParametri LetturaRigaParametri(db::Database& archivio) {
+    db::Statement st(archivio,
+                     "SELECT " + ColonneLette(FormaParametri()) + " FROM AmbienteFascola ORDER BY rowid LIMIT 1");
+    if (!st.step()) return std::nullopt;
+    ValoriLetti riga;
+    for (int i = 0; i < st.columnCount(); ++i) riga.push_back(st.column(i));
+    return riga;
+}
+
+ColonnaParametri ColonnaDellaRiga(const ValoriLetti& riga) {
+    return [riga](const char* colonna) {
+        const FormaRiga& forma = FormaParametri();
+        const QString nome = QString::fromLatin1(colonna);
+        for (size_t i = 0; i < forma.altre.size(); ++i)
+            if (nome.compare(QString::fromStdString(forma.altre[i]), Qt::CaseInsensitive) == 0)
+                return riga.at(forma.chiave.size() + i);
+        throw std::logic_error(std::string("the parameters row holds no column ") + colonna);
+    };
+}
+
+std::vector<std::function<void()>> LetturaParametriUfficio(const ColonnaParametri& campo, bool collegato,
+                                                           ParametriFatturaRec& p,
+                                                           const std::function<void()>& dopoNumerazione) {
+    auto testo = [campo](const char* colonna, const QString& seNull) { return campo(colonna).textOr(seNull); };
+    auto contabili = std::make_shared<bool>(false);
+    std::vector<std::function<void()>> passi = {
+        [=] { *contabili = collegato && !campo("esercizio").isNull() && !campo("registroiva").isNull(); },
+        [=, &p] { p.DettaglioFascola = *contabili ? campo("dettagliofascola").toBool() : true; },
+        [=, &p] { p.Registrazione = *contabili ? campo("registrazione").toBool() : false; },
+        [=, &p] { p.Ditta = *contabili ? campo("ditta").toText<QString>() : QString(); },
+        [=, &p] { p.Esercizio = *contabili ? campo("esercizio").toText<QString>() : QString(); },
+        [=, &p] { p.RegistroIva = *contabili ? campo("registroiva").toText<QString>() : QString(); },
+        [=, &p] { p.NumerazioneAutomatica = campo("numerazioneautomatica").toBool(); },
+    };
+    if (dopoNumerazione) passi.push_back(dopoNumerazione);
+    const std::vector<std::function<void()>> resto = {
+        [=, &p] { p.Bollo = campo("bollo").toBool(); },
+        [=, &p] { p.ImportoBollo = testo("importobollo", ""); },
+        [=, &p] { p.SogliaBollo = testo("sogliabollo", ""); },
+        [=, &p] { p.CriterioBollo = testo("criteriobollo", "4"); },
+        [=, &p] { p.RitenutaAcconto = campo("ritenutaacconto").toBool(); },
+        [=, &p] { p.RitAccPerc = testo("ritaccperc", "20"); },
+        [=, &p] { p.RAPercImponibile = testo("rapercimponibile", "100"); },
+        [=, &p] { p.CriterioRA = testo("criteriora", "3"); },
+        [=, &p] { p.AltreRitenute = campo("altreritenute").toBool(); },
+        [=, &p] { p.AltreRitPerc = testo("altreritperc", "20"); },
+        [=, &p] { p.AltreRitPercImponibile = testo("altreritpercimponibile", "100"); },
+        [=, &p] { p.AltreRitCriterio = testo("altreritcriterio", "3"); },
+        [=, &p] { p.AltreRitTesto = testo("altrerittesto", ""); },
+        [=, &p] { p.MemorizzaFattura = campo("memorizzafattura").toBool(); },
+        [=, &p] { p.AnteprimaStampa = campo("anteprimastampa").toBool(); },
+        [=, &p] { p.RigaTestata1 = testo("rigatestata1", ""); },
+        [=, &p] { p.RigaTestata2 = testo("rigatestata2", ""); },
+        [=, &p] { p.RigaTestata3 = testo("rigatestata3", ""); },
+        [=, &p] { p.RigaTestata4 = testo("rigatestata4", ""); },
+        [=, &p] { p.RigaTestata5 = testo("rigatestata5", ""); },
+        [=, &p] { p.RigaTestata6 = testo("rigatestata6", ""); },
+    };
+    passi.insert(passi.end(), resto.begin(), resto.end());
+    return passi;
+}
+
+bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, RigaParametri& letta,
+                               const ParametriFatturaRec& p) {
+    const Campi colonne = {
         {"DettaglioFascola", p.DettaglioFascola},
         {"registrazione", p.Registrazione},
         {"ditta", p.Ditta},
@@ -64,21 +136,29 @@ bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, const Pa
         {"RigaTestata5", p.RigaTestata5},
         {"RigaTestata6", p.RigaTestata6},
     };
-
-    if (!proc.esegui([&] { riga = archivio.openRecordset("select * from ambientefascola"); }))
-        return false;
-    bool nuova = false;
-    if (!proc.esegui([&] { nuova = Richiesto(riga).EOF_(); })) return false;
-    if (nuova) {
-        if (!proc.esegui([&] { Richiesto(riga).AddNew(); })) return false;
-        for (const char* nota : {"nota1", "nota2", "nota3", "nota4"})
-            if (!proc.esegui([&] { Richiesto(riga).setField(nota, ""); })) return false;
-    } else if (!proc.esegui([&] { Richiesto(riga).Edit(); })) {
-        return false;
-    }
-    for (const auto& [colonna, valore] : colonne)
-        if (!proc.esegui([&] { Richiesto(riga).setField(colonna, valore); })) return false;
-    return proc.esegui([&] { Richiesto(riga).Update(); });
+    return proc.essenziale([&] {
+        db::Transaction scrittura(archivio);
+        if (letta) {
+            ValoriLetti letti = *letta;
+            AggiornaRigaLetta(archivio, FormaParametri(), letti, colonne);
+            scrittura.commit();
+            letta = std::move(letti);
+            return;
+        }
+        // The dialog showed no stored parameters: a row stored since is another workstation's.
+        if (LetturaRigaParametri(archivio)) throw db::err::dataChanged();
+        std::string nomi = "nota1, nota2, nota3, nota4", segnaposti = "?, ?, ?, ?";
+        db::Params valori(4, db::Value(std::string()));
+        for (const auto& [colonna, valore] : colonne) {
+            nomi += ", " + colonna;
+            segnaposti += ", ?";
+            valori.push_back(valore);
+        }
+        archivio.execute("INSERT INTO AmbienteFascola (" + nomi + ") VALUES (" + segnaposti + ")", valori);
+        RigaParametri scritta = LetturaRigaParametri(archivio);
+        scrittura.commit();
+        letta = std::move(scritta);
+    });
 }
 
 QString TitoloParametriConfermati() {

@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
+
+#include "foundation/engine/RigaLetta.h"
 
 class Procedura;
 struct ParametriFatturaRec;
@@ -20,10 +24,42 @@ QStringList EserciziDaArchivi(const QString& cartellaDitta);
 bool CartellaDitta(Procedura& proc, const QString& pathDitte, const QString& acronimo,
                    std::optional<QString>& cartella);
 
-// Writes the parameters `p` into the single AmbienteFascola row of the case-file archive
-// reached through `archivio`; a new row gets empty notes, an existing one keeps its notes.
-// Statements run under `proc`; false when the procedure was left.
-bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, const ParametriFatturaRec& p);
+// The invoicing parameters the office shares, in the single AmbienteFascola row of the
+// case-file archive: the row's id and the columns the parameters dialog writes, as
+// CONTINUA spells them. The date and number of the document being issued are each
+// workstation's own and have no column; the notes are the notes dialog's.
+const FormaRiga& FormaParametri();
+
+// The parameters row as read (FormaParametri); nothing when the archive held none.
+using RigaParametri = std::optional<ValoriLetti>;
+
+// The parameters row as stored now: the first, as the start-up reads it. Throws db::DbError.
+RigaParametri LetturaRigaParametri(db::Database& archivio);
+
+// A column of the parameters row, by its name (compared without regard to case).
+using ColonnaParametri = std::function<db::Value(const char* colonna)>;
+// The columns of a row read as FormaParametri.
+ColonnaParametri ColonnaDellaRiga(const ValoriLetti& riga);
+
+// The statements that take the office's parameters from the parameters row into `p`, one per
+// field, in the order of the fields: linked, and with the row's year and register not Null, the
+// company, year, register, detail rows and posting as stored, otherwise their defaults; the
+// numbering mode; then `dopoNumerazione`, when given; then stamp duty, withholdings, copy,
+// preview and header lines, a Null text taking its default. The date and number of the document
+// being issued are left as they are. Each statement may raise db::DbError (a Null company in a
+// linked row is error 94), to be run under the caller's procedure.
+std::vector<std::function<void()>> LetturaParametriUfficio(const ColonnaParametri& colonna, bool collegato,
+                                                           ParametriFatturaRec& p,
+                                                           const std::function<void()>& dopoNumerazione = {});
+
+// Writes the parameters `p` into the parameters row as the dialog read it (`letta`), in one
+// write transaction, so that a change another workstation stored since is never written over:
+// then nothing is written and the error is 3197 (changed, or a row stored where none was read)
+// or 3167 (deleted), through the handler of `proc`. A new row gets empty notes; the notes of an
+// existing one are left as they are. On success `letta` holds the row as stored. False when the
+// procedure was left.
+bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, RigaParametri& letta,
+                               const ParametriFatturaRec& p);
 
 // The main window's caption after the parameters have been confirmed: the company and the
 // year follow while the accounting link is on.

@@ -18,6 +18,7 @@
 #include "platform/system/MessageService.h"
 #include "startup/engine/EsameArchivio.h"
 #include "startup/engine/FileIni.h"
+#include "startup/engine/ParametriFatturaArchivio.h"
 #include "startup/forms/FrmFascolaINI.h"
 #include "startup/forms/FrmParametriFattura.h"
 #include "foundation/engine/Richiesto.h"
@@ -125,51 +126,26 @@ void primaDefinizioneParametri() {
     dialogo.exec();
 }
 
-// The statements that take the records from the parameters row, in their order.
+// The statements that take the records from the parameters row, in their order: the office's
+// parameters, with the document being issued starting from today without a number, then the
+// notes.
 std::vector<std::function<void()>> letturaRiga(const std::unique_ptr<db::Recordset>& riga, bool collegato) {
     ParametriFatturaRec& p = ParametriFattura();
     NoteFatturaRec& n = NoteFattura();
-    auto campo = [&riga](const char* colonna) { return Richiesto(riga)[colonna]; };
-    auto testo = [campo](const char* colonna, const QString& seNull) { return campo(colonna).textOr(seNull); };
-    auto contabili = std::make_shared<bool>(false);
-    return {
-        [=] { *contabili = collegato && !campo("esercizio").isNull() && !campo("registroiva").isNull(); },
-        [=, &p] { p.DettaglioFascola = *contabili ? campo("dettagliofascola").toBool() : true; },
-        [=, &p] { p.Registrazione = *contabili ? campo("registrazione").toBool() : false; },
-        [=, &p] { p.Ditta = *contabili ? campo("ditta").toText<QString>() : QString(); },
-        [=, &p] { p.Esercizio = *contabili ? campo("esercizio").toText<QString>() : QString(); },
-        [=, &p] { p.RegistroIva = *contabili ? campo("registroiva").toText<QString>() : QString(); },
-        [=, &p] { p.NumerazioneAutomatica = campo("numerazioneautomatica").toBool(); },
-        [&p] {
-            p.DataFattura = oggi();
-            p.NumeroDocumento.clear();
-        },
-        [=, &p] { p.Bollo = campo("bollo").toBool(); },
-        [=, &p] { p.ImportoBollo = testo("importobollo", ""); },
-        [=, &p] { p.SogliaBollo = testo("sogliabollo", ""); },
-        [=, &p] { p.CriterioBollo = testo("criteriobollo", "4"); },
-        [=, &p] { p.RitenutaAcconto = campo("ritenutaacconto").toBool(); },
-        [=, &p] { p.RitAccPerc = testo("ritaccperc", "20"); },
-        [=, &p] { p.RAPercImponibile = testo("rapercimponibile", "100"); },
-        [=, &p] { p.CriterioRA = testo("criteriora", "3"); },
-        [=, &p] { p.AltreRitenute = campo("altreritenute").toBool(); },
-        [=, &p] { p.AltreRitPerc = testo("altreritperc", "20"); },
-        [=, &p] { p.AltreRitPercImponibile = testo("altreritpercimponibile", "100"); },
-        [=, &p] { p.AltreRitCriterio = testo("altreritcriterio", "3"); },
-        [=, &p] { p.AltreRitTesto = testo("altrerittesto", ""); },
-        [=, &p] { p.MemorizzaFattura = campo("memorizzafattura").toBool(); },
-        [=, &p] { p.AnteprimaStampa = campo("anteprimastampa").toBool(); },
-        [=, &p] { p.RigaTestata1 = testo("rigatestata1", ""); },
-        [=, &p] { p.RigaTestata2 = testo("rigatestata2", ""); },
-        [=, &p] { p.RigaTestata3 = testo("rigatestata3", ""); },
-        [=, &p] { p.RigaTestata4 = testo("rigatestata4", ""); },
-        [=, &p] { p.RigaTestata5 = testo("rigatestata5", ""); },
-        [=, &p] { p.RigaTestata6 = testo("rigatestata6", ""); },
-        [=, &n] { n.Nota1 = testo("nota1", ""); },
-        [=, &n] { n.Nota2 = testo("nota2", ""); },
-        [=, &n] { n.Nota3 = testo("nota3", ""); },
-        [=, &n] { n.Nota4 = testo("nota4", ""); },
+    const ColonnaParametri campo = [&riga](const char* colonna) { return Richiesto(riga)[colonna]; };
+    auto testo = [campo](const char* colonna) { return campo(colonna).textOr(QString()); };
+    std::vector<std::function<void()>> passi = LetturaParametriUfficio(campo, collegato, p, [&p] {
+        p.DataFattura = oggi();
+        p.NumeroDocumento.clear();
+    });
+    const std::pair<const char*, QString NoteFatturaRec::*> note[] = {
+        {"nota1", &NoteFatturaRec::Nota1},
+        {"nota2", &NoteFatturaRec::Nota2},
+        {"nota3", &NoteFatturaRec::Nota3},
+        {"nota4", &NoteFatturaRec::Nota4},
     };
+    for (const auto& [colonna, nota] : note) passi.push_back([=, &n] { n.*nota = testo(colonna); });
+    return passi;
 }
 
 // The routine's steps; leaving at the error handler's answer ends them where they are, with the

@@ -24,13 +24,11 @@
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "platform/ui/FormUtil.h"
-#include "platform/db/Recordset.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/system/MessageService.h"
 #include "platform/ui/RefillCombo.h"
 #include "startup/engine/ParametriFatturaArchivio.h"
-#include "foundation/engine/Richiesto.h"
 #include "startup/forms/SceltaAmbiente.h"
 
 namespace {
@@ -55,11 +53,13 @@ QButtonGroup* gruppo(QObject* padre, std::initializer_list<QRadioButton*> opzion
     return g;
 }
 
-// The option of `lettera` ("1" for the first one...) on; a letter outside the group turns
-// none on.
+// The option of `lettera` ("1" for the first one...) on and the others off; a letter outside
+// the group turns none on.
 void mostraCriterio(QButtonGroup& g, const QString& lettera) {
     const int id = lettera.size() == 1 && lettera[0].isDigit() ? lettera.toInt() : 0;
-    if (QAbstractButton* opzione = g.button(id)) opzione->setChecked(true);
+    g.setExclusive(false);
+    for (QAbstractButton* opzione : g.buttons()) opzione->setChecked(g.id(opzione) == id);
+    g.setExclusive(true);
 }
 
 // The letter of the option that is on; with none on the member keeps its value.
@@ -212,10 +212,30 @@ void FrmParametriFattura::costruisci() {
 
 void FrmParametriFattura::Form_Load() {
     ui::CentraForm(*this);
-    const AmbienteLavoroRec& ambiente = AmbienteLavoro();
     ParametriFatturaRec& p = ParametriFattura();
+    if (p.DataFattura.isEmpty()) p.DataFattura = QDate::currentDate().toString("dd/MM/yyyy");
+    mostrati_ = p;
+    LeggiParametriArchiviati(mostrati_, letta_);
+    Mostra(mostrati_);
+}
 
-    if (ambiente.CollegatoContabilita) {
+bool FrmParametriFattura::LeggiParametriArchiviati(ParametriFatturaRec& p, RigaParametri& letta) {
+    Procedura proc("Funzione di lettura parametri di fatturazione");
+    RigaParametri riga;
+    Connessione archivio = ArchivioInUso(proc);
+    if (!archivio || !proc.essenziale([&] { riga = LetturaRigaParametri(*archivio); })) return false;
+    // A field that cannot be read (a Null company of a linked row) shows what is in force.
+    if (riga) {
+        const bool collegato = AmbienteLavoro().CollegatoContabilita;
+        for (const auto& passo : LetturaParametriUfficio(ColonnaDellaRiga(*riga), collegato, p))
+            if (!proc.esegui(passo)) break;
+    }
+    letta = std::move(riga);
+    return true;
+}
+
+void FrmParametriFattura::Mostra(const ParametriFatturaRec& p) {
+    if (AmbienteLavoro().CollegatoContabilita) {
         ChkDettaglioFascola->setChecked(p.DettaglioFascola);
         FrameZolpa->setEnabled(true);
         impostaOpzioni(OptRegistraSi, OptRegistraNo, p.Registrazione);
@@ -227,7 +247,6 @@ void FrmParametriFattura::Form_Load() {
     }
     impostaOpzioni(OptNumeroAutomatico, OptNumeroManuale, p.NumerazioneAutomatica);
 
-    if (p.DataFattura.isEmpty()) p.DataFattura = QDate::currentDate().toString("dd/MM/yyyy");
     TxtDataFattura->setText(p.DataFattura);
     TxtNumeroFattura->setText(p.NumeroDocumento);
 
@@ -256,6 +275,19 @@ void FrmParametriFattura::Form_Load() {
     TxtRigaTestata4->setText(p.RigaTestata4);
     TxtRigaTestata5->setText(p.RigaTestata5);
     TxtRigaTestata6->setText(p.RigaTestata6);
+}
+
+void FrmParametriFattura::MostraSeCambiati() {
+    ParametriFatturaRec ora = mostrati_;
+    RigaParametri riga;
+    if (!LeggiParametriArchiviati(ora, riga) || riga == letta_) return;
+    letta_ = std::move(riga);
+    // A row deleted meanwhile leaves nothing to show: what was typed stays, to be stored anew.
+    if (!letta_) return;
+    ora.DataFattura = TxtDataFattura->text();
+    ora.NumeroDocumento = TxtNumeroFattura->text();
+    mostrati_ = ora;
+    Mostra(mostrati_);
 }
 
 // Fills the company list; a missing companies list turns the posting off and closes the frame.
@@ -340,7 +372,7 @@ QLineEdit* FrmParametriFattura::CasellaDel(NumeroDeiParametri numero) const {
 }
 
 void FrmParametriFattura::CmdContinua_Click() {
-    ParametriFatturaRec scelti = ParametriFattura();
+    ParametriFatturaRec scelti = mostrati_;
     CopiaNelRecord(scelti);
     // A stamp duty or a withholding ticked works on its numbers: one that is no number in
     // figures would be read as a figure the user never typed ("abc" as 0: no stamp at all).
@@ -356,11 +388,17 @@ void FrmParametriFattura::CmdContinua_Click() {
     // does); the records take the values only once the archive holds them, so that no issue
     // works on parameters that the archive does not keep. The accounting archive is then
     // resolved for the company and year now chosen.
+    bool memorizzati = false;
     {
         OperazioneIndivisibile memorizzazione;
         Procedura proc("Funzione di conferma parametri di fatturazione");
         Connessione archivio = ArchivioInUso(proc);
-        if (!archivio || !MemorizzaParametriFattura(*archivio, proc, scelti) || memorizzazione.interrotta()) return;
+        memorizzati = archivio && MemorizzaParametriFattura(*archivio, proc, letta_, scelti) &&
+                      !memorizzazione.interrotta();
+    }
+    if (!memorizzati) {
+        MostraSeCambiati();
+        return;
     }
     ParametriFattura() = scelti;
     DefinizionePathNameZolpa();

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDialog>
 
+#include "foundation/engine/Ambiente.h"
 #include "foundation/engine/NumeriDeiParametri.h"
+#include "startup/engine/ParametriFatturaArchivio.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,9 +16,14 @@ namespace ui {
 class RefillCombo;
 }
 
-// "PARAMETRI FATTURAZIONE": shows ParametriFattura and, while the accounting link is on,
-// the company, year and sales VAT register; CONTINUA stores everything in the
-// AmbienteFascola row, resolves the accounting archive and retitles the main window. It first
+// "PARAMETRI FATTURAZIONE": shows the office's invoicing parameters as the AmbienteFascola row
+// holds them when it opens (those in force when there is no row yet), with this workstation's
+// own date and number of the document being issued, and, while the accounting link is on, the
+// company, year and sales VAT register; CONTINUA stores everything in that row, resolves the
+// accounting archive and retitles the main window. The row is written only as it was shown:
+// when another workstation stored parameters since, CONTINUA is refused with error 3197 (3167
+// for a row deleted) through the error handler, and the dialog shows what is stored now, to be
+// confirmed or changed again. It first
 // refuses, naming the box and leaving the focus in it, a number of a stamp duty or withholding
 // ticked that is no number in figures (PrimoNumeroNonInCifre): then nothing changes. The
 // records take the values only once the row is stored. CONTINUA is the one way to keep what
@@ -84,6 +91,15 @@ protected:
 private:
     void costruisci();
     void Form_Load();
+    // The office's parameters stored now into `p` (as it is when there is no row), and the row
+    // as read into `letta`; false when the row could not be read: both then stay as they were.
+    bool LeggiParametriArchiviati(ParametriFatturaRec& p, RigaParametri& letta);
+    // `p` into the controls.
+    void Mostra(const ParametriFatturaRec& p);
+    // After a store that did not go through: the parameters stored now, when another
+    // workstation changed them since they were shown, replace what is shown, the date and
+    // number typed staying.
+    void MostraSeCambiati();
     void DbcZolpa_GotFocus();
     void CmbEsercizio_GotFocus();
     void DbcRegIva_GotFocus();
@@ -91,6 +107,10 @@ private:
     // The dialog's controls into `p`, as CONTINUA keeps them.
     void CopiaNelRecord(ParametriFatturaRec& p) const;
     QLineEdit* CasellaDel(NumeroDeiParametri numero) const;
+
+    // What the dialog shows of the stored parameters, and the row as it read it.
+    ParametriFatturaRec mostrati_;
+    RigaParametri letta_;
 
     QButtonGroup* GruppoCriterioBollo;
     QButtonGroup* GruppoCriterioRA;

@@ -167,6 +167,7 @@ TEST_F(ScritturaPerChiave, AStaleCorrectionOrDeletionIsRefusedAndTouchesNoOtherR
 }
 
 TEST_F(ScritturaPerChiave, TasksAndJobsAreNumberedWithinWhatTheyBelongTo) {
+    fascole.addCaseFile("R01", "0001", "2004-01-10", {{"numpranno", "2004.00001"}});
     fascole.addTask("R01", "0001", "0001");
     fascole.addTask("R01", "0001", "0004");
     fascole.addTask("R01", "0002", "0009");  // another case file's numbers do not count
@@ -192,6 +193,50 @@ TEST_F(ScritturaPerChiave, TasksAndJobsAreNumberedWithinWhatTheyBelongTo) {
     EXPECT_EQ(AggiungiLavorazione(*ArchivioInUso(), "R01", "0001", "0001", lavoro), EsitoAggiunta::Aggiunta);
     EXPECT_EQ(lavoro.njob, "0001");
     EXPECT_EQ(conta("SELECT count(*) FROM job"), 2);
+}
+
+// A task or a job is added under the case file and task the tabs show: when another workstation
+// has deleted either since, the addition is refused with 3167 and writes nothing, so that no
+// case file or task given the same number later inherits it; otherwise it is added as before.
+TEST_F(ScritturaPerChiave, AnAdditionUnderACaseFileOrTaskDeletedElsewhereIsRefused) {
+    const struct {
+        const char* cosa;
+        const char* cancellazione;  // committed by the other workstation, nullptr for none
+        bool lavoro;                // a job added to task 0001, else a task added to the case file
+        int errore;
+    } casi[] = {
+        {"a task, nothing deleted", nullptr, false, 0},
+        {"a task, another case file deleted", "DELETE FROM fascola WHERE npra = '0004'", false, 0},
+        {"a task, its case file deleted", "DELETE FROM fascola WHERE npra = '0003'", false, Eliminato},
+        {"a job, nothing deleted", nullptr, true, 0},
+        {"a job, another task deleted", "DELETE FROM task WHERE ntask = '0002'", true, 0},
+        {"a job, its task deleted", "DELETE FROM task WHERE npra = '0003' AND ntask = '0001'", true, Eliminato},
+        {"a job, its case file deleted", "DELETE FROM fascola WHERE npra = '0003'", true, Eliminato},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        for (const char* tabella : {"fascola", "task", "job"}) altra().execute(std::string("DELETE FROM ") + tabella);
+        fascole.addCaseFile("R01", "0003", "2004-01-10", {{"numpranno", "2004.00003"}});
+        fascole.addCaseFile("R01", "0004", "2004-01-10", {{"numpranno", "2004.00004"}});
+        fascole.addTask("R01", "0003", "0001");
+        fascole.addTask("R01", "0003", "0002");
+        if (c.cancellazione) altra().execute(c.cancellazione);
+        const int incarichi = conta("SELECT count(*) FROM task"), lavori = conta("SELECT count(*) FROM job");
+
+        Incarico incarico;
+        incarico.titolo = "Perizia";
+        Lavorazione lavoro;
+        lavoro.descrizione = "Relazione";
+        EXPECT_EQ(errorOf([&] {
+                      if (c.lavoro) AggiungiLavorazione(*ArchivioInUso(), "R01", "0003", "0001", lavoro);
+                      else AggiungiIncarico(*ArchivioInUso(), "R01", "0003", incarico);
+                  }),
+                  c.errore);
+        const int aggiunti = c.errore ? 0 : 1;
+        EXPECT_EQ(conta("SELECT count(*) FROM task"), incarichi + (c.lavoro ? 0 : aggiunti));
+        EXPECT_EQ(conta("SELECT count(*) FROM job"), lavori + (c.lavoro ? aggiunti : 0));
+        EXPECT_FALSE(ArchivioInUso()->inTransaction());
+    }
 }
 
 TEST_F(ScritturaPerChiave, WhatBelongsToATaskOrJobKeepsIt) {

@@ -124,6 +124,7 @@ TEST_F(TabIncarichiTest, AddStoresTheTaskUnderTheNumberAfterTheHighest) {
     int npra = 1;
     for (const auto& caso : casi) {
         const QString fascola = QString::number(++npra).rightJustified(4, '0');
+        archivio.addCaseFile(Cliente, fascola, "2004-01-10");
         for (const QString& n : caso.esistenti) archivio.addTask(Cliente, fascola, n);
         mostraFascola(Cliente, fascola);
         compila("05/03/2004", "Consulenza", "Note dell'incarico");

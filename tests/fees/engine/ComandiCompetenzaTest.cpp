@@ -109,6 +109,49 @@ TEST_F(ComandiCompetenzaTest, AnElementStandsOnceUnderATaskAndJob) {
     EXPECT_EQ(s().scalar("SELECT count(*) FROM competenze").toInt(), 3);
 }
 
+// A fee item goes under the case file, task and job the tabs show: when another workstation has
+// deleted one of them since, the addition is error 3167 through the error handler and writes
+// nothing, so that no case file, task or job given the same number later inherits the item;
+// otherwise it is added as before.
+TEST_F(ComandiCompetenzaTest, AnAdditionUnderACaseFileTaskOrJobDeletedElsewhereIsRefused) {
+    const struct {
+        const char* cosa;
+        const char* cancellazione;  // committed by the other workstation, nullptr for none
+        ChiaveCompetenza k;
+        bool rifiutata;
+    } casi[] = {
+        {"the case file itself, nothing deleted", nullptr, chiave("ONO"), false},
+        {"a job, nothing deleted", nullptr, chiave("ONO", "0001", "0001"), false},
+        {"a job, another task deleted", "DELETE FROM task WHERE ntask = '0002'", chiave("ONO", "0001", "0001"), false},
+        {"the case file deleted", "DELETE FROM fascola", chiave("ONO"), true},
+        {"its task deleted", "DELETE FROM task WHERE ntask = '0001'", chiave("ONO", "0001"), true},
+        {"its job deleted", "DELETE FROM job", chiave("ONO", "0001", "0001"), true},
+        {"the case file of its job deleted", "DELETE FROM fascola", chiave("ONO", "0001", "0001"), true},
+    };
+    const CampiCompetenza campi{"ONO", "Onorario", "0,00", "0,00", "100,00", "30", "05/03/2004"};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        for (const char* tabella : {"competenze", "fascola", "task", "job"})
+            s().execute(std::string("DELETE FROM ") + tabella);
+        fascole.addCaseFile("R01", "0001", "2004-01-10");
+        fascole.addTask("R01", "0001", "0001");
+        fascole.addTask("R01", "0001", "0002");
+        fascole.addJob("R01", "0001", "0001", "0001");
+        if (c.cancellazione) db::Database::open(fascole.path().toStdString())->execute(c.cancellazione);
+
+        ScriptedMessages box;
+        if (c.rifiutata) box.expectMessage(ui::Answer::Abort, {}, "GESTIONE DEGLI ERRORI");
+        EXPECT_EQ(AggiungiCompetenza(s(), c.k, campi, dettaglio(), nullptr),
+                  c.rifiutata ? EsitoCompetenza::NonRegistrata : EsitoCompetenza::Registrata);
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(box.asked().size(), c.rifiutata ? 1u : 0u);
+        if (c.rifiutata && !box.asked().empty()) {
+            EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+        }
+        EXPECT_EQ(s().scalar("SELECT count(*) FROM competenze").toInt(), c.rifiutata ? 0 : 1);
+    }
+}
+
 // A correction or a deletion is refused for an item no longer there, invoiced (the invoiced
 // mark counts first) or posted; the row stays as it is.
 TEST_F(ComandiCompetenzaTest, InvoicedOrPostedItemsStayAsTheyAre) {

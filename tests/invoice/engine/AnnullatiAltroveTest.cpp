@@ -32,6 +32,7 @@ public:
         if (!collegato)
             db().execute("INSERT OR IGNORE INTO mpxanagrafe (codice, ragione) VALUES (?, ?)",
                          {cliente(), "Ditta " + cliente()});
+        FascolaArchiviata(cliente(), npra);
         if (competenze)
             db().execute("INSERT INTO competenze (cliente, npra, ntask, njob, elemento, impofat, fatturato) "
                          "VALUES (?, ?, ?, '0000', 'ONO', 10, 0)",

@@ -36,6 +36,7 @@ public:
     DocumentoDaEmettere NotaDigitata(const QString& descrizione, const char* importo, const QString& numero,
                                      const QString& npra = "0007") {
         db().execute("INSERT OR IGNORE INTO mpxanagrafe (codice, ragione) VALUES (?, ?)", {Cliente, "Ditta CLI01"});
+        FascolaArchiviata(Cliente, npra);
         DocumentoDaEmettere d = documento;
         d.Tipo = TipoDocumento::NotaCredito;
         d.Ambiente.CollegatoContabilita = false;
@@ -80,6 +81,7 @@ TEST_F(DocumentiDigitati, ItsNumberIsGivenOnce) {
         EXPECT_EQ(prima.NomeFileFattura, CopiaPrimaNota);
         EXPECT_EQ(QDir(fatture).entryList(QDir::Files), conCopie ? QStringList{CopiaPrimaNota} : QStringList());
 
+        FascolaArchiviata(Cliente, "0008");  // of the last document below
         const QStringList stato = Stato();
         box.expectMessage(Answer::Ok,
                           "Il cliente ha già un documento della stessa fascola, data e numero (" + PrimaNota + ")" +

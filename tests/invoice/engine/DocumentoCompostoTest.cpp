@@ -161,6 +161,7 @@ TEST_F(DocumentoComposto, TabPrintDatabaseAndJournalAgreeToTheCent) {
             }
             t.commit();
         }
+        ComeSelezionate(d.RigheFattura);
 
         // --- The figures expected: each line bills its fee item's amount to the cent.
         auto importoRiga = [&](int i) { return alCentesimo(digitati[size_t(i - 1)]); };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fees/engine/CompetenzeFascola.h"
 #include "foundation/engine/SchemaContabile.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
@@ -87,7 +88,8 @@ inline std::vector<QStringList> Righe(db::Database& archivio, const std::string&
 // A linked installation: the sample accounting archive of ROSSI 2004 (sales register V numbers
 // invoices from 12; VAT codes 20, 10, 4, E15, N8; sales VAT account 02.02.01.0001; another
 // year when `esercizio` is set before Ricrea), a case-file
-// archive with case file 0007 of client 01.01.01.0001 and its fee items, the session on both,
+// archive with case file 0007 of client 01.01.01.0001, its tasks 0001 to 0003 with job 0001 of
+// task 0001, and its fee items, the session on both,
 // a start folder and an invoice folder of the test's own, and an invoice of five lines on them:
 //   1 task 0001       ONO fee     100,00  VAT 20  revenue 04.01.01.0001
 //   2 task 0001/0001  SPE cost     50,00  VAT 10  revenue 04.01.01.0002
@@ -127,6 +129,8 @@ public:
         QDir().mkpath(fatture);
 
         fascole->addCaseFile(Cliente, Npra, "2004-01-02", {{"numpranno", "2004.00017"}});
+        for (const char* ntask : {"0001", "0002", "0003"}) fascole->addTask(Cliente, Npra, ntask);
+        fascole->addJob(Cliente, Npra, "0001", "0001");
         struct Voce {
             const char *ntask, *njob, *elemento;
             const char* importo;
@@ -173,6 +177,30 @@ public:
         r.ricavi = ricavi;
         r.pagamento = "R30";
         return r;
+    }
+
+    // The case file `npra` of `cliente` stored, unless it is: a document is composed on a case
+    // file of the archive.
+    void FascolaArchiviata(const QString& cliente, const QString& npra) {
+        db().execute("INSERT OR IGNORE INTO fascola (cliente, npra, data, numpranno, stato) "
+                     "VALUES (?, ?, '2004-01-02', '2004.00099', 1)",
+                     {cliente, npra});
+    }
+
+    // Each line of a fee item of `righe` carrying the item's stored values now, as APPLICA reads
+    // them; the line's own fields stay as the test made them. The test fails for a line whose
+    // item is not stored.
+    void ComeSelezionate(TabellaRigheFattura& righe) {
+        for (RigaFattura& r : righe) {
+            if (!r.DaCompetenza) continue;
+            const auto letta = LeggiCompetenza(db(), r.chiave());
+            if (!letta) {
+                ADD_FAILURE() << "no fee item " << r.ntask.toStdString() << "/" << r.njob.toStdString() << "/"
+                              << r.elemento.toStdString() << " for a line of the selection";
+                continue;
+            }
+            r.Letti = letta->letti;
+        }
     }
 
     // `d` made of `righe` alone, one grid row each, with the totals and summary the tab shows.
@@ -259,8 +287,10 @@ public:
         return d;
     }
 
-    // The tab's totals and VAT summary of the lines of `d`, as the tab composes them.
+    // The tab's totals and VAT summary of the lines of `d`, as the tab composes them; and each
+    // line of a fee item carrying its item as the selection reads it (ComeSelezionate).
     void Didascalie(DocumentoDaEmettere& d) {
+        ComeSelezionate(d.RigheFattura);
         LettoreAliquoteIva aliquote(db(), d.Ambiente.CollegatoContabilita);
         const auto r = CalcoloRiepilogoIva(d.RigheFattura, aliquote);
         ASSERT_TRUE(r.has_value());

@@ -29,6 +29,7 @@ public:
     }
     // The document issued without the accounting link, for client CLI01 of the own registry.
     DocumentoDaEmettere nonCollegato() {
+        FascolaArchiviata("CLI01", emissione_di_prova::Npra);
         for (const char* voce : {"ONO", "SPE"})
             db().execute("INSERT INTO competenze (cliente, npra, ntask, njob, elemento, impofat, fatturato) "
                          "VALUES ('CLI01', '0007', '0001', '0000', ?, 10, 0)",

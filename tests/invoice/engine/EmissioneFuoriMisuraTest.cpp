@@ -25,10 +25,14 @@ public:
         const char* ricavi;
     };
 
-    // The document made of `linee`, with the totals and VAT summary the tab composes.
+    // The document made of `linee` typed on the tab (their amounts no fee item holds), with the
+    // totals and VAT summary the tab composes.
     void conLinee(DocumentoDaEmettere& d, std::initializer_list<Linea> linee) {
         std::vector<RigaFattura> righe;
-        for (const Linea& l : linee) righe.push_back(Riga("0001", "0000", l.elemento, "X", l.importo, l.iva, l.ricavi));
+        for (const Linea& l : linee) {
+            righe.push_back(Riga("0001", "0000", l.elemento, "X", l.importo, l.iva, l.ricavi));
+            righe.back().DaCompetenza = false;
+        }
         ConRighe(d, righe);
     }
 };

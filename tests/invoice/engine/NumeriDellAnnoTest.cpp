@@ -34,6 +34,7 @@ public:
         if (!collegato)
             db().execute("INSERT OR IGNORE INTO mpxanagrafe (codice, ragione) VALUES (?, ?)",
                          {cliente, "Ditta " + cliente});
+        FascolaArchiviata(cliente, npra);
         db().execute("INSERT INTO competenze (cliente, npra, ntask, njob, elemento, impofat, fatturato) "
                      "VALUES (?, ?, ?, '0000', 'ONO', 10, 0)",
                      {cliente, npra, ntask});

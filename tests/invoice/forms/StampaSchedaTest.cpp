@@ -210,12 +210,13 @@ TEST_P(StampaSchedaTest, AStoredNumberThatIsNoNumberInFiguresStopsTheIssueBefore
 // Linked, the invoicing parameters change the company's year while the tab holds lines.
 class CambioEsercizioTest : public StampaSchedaTest {
 protected:
-    // "Parametri" pressed: year `esercizio` and date `data` chosen, CONTINUA.
+    // "Parametri" pressed: year `esercizio`, date `data` and automatic numbering chosen, CONTINUA.
     void parametri(const QString& esercizio, const QString& data) {
         ModalHelper modali;
         modali.onNextModal([&](QWidget* w) {
             auto* f = qobject_cast<FrmParametriFattura*>(w);
             ASSERT_NE(f, nullptr);
+            clic(f->OptNumeroAutomatico);
             scrivi(f->CmbEsercizio, esercizio);
             scrivi(f->TxtDataFattura, data);
             clic(f->CmdContinua);

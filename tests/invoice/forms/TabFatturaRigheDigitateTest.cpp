@@ -120,4 +120,53 @@ TEST_F(RigheDigitate, ALineOfTheSelectionBillsItsItemOrIsRefused) {
               0);
 }
 
+// APPLICA read the case file's advance ANT; another workstation then corrects it, or deletes
+// it: STAMPA writes nothing, says so and keeps the lines; applied again, the selection bills the
+// item as it stands now.
+TEST_F(RigheDigitate, AnItemCorrectedOrDeletedElsewhereSinceApplicaIsNotBilled) {
+    const struct {
+        const char* cosa;
+        const char* altraPostazione;
+        const char* messaggio;
+        QStringList dopo;  // the lines of the selection applied again
+    } casi[] = {
+        {"corrected", "UPDATE competenze SET impofat = 80 WHERE npra = '0001' AND elemento = 'ANT'",
+         "Competenze corrette dopo la selezione: 1", {"ANT"}},
+        {"deleted", "DELETE FROM competenze WHERE npra = '0001' AND elemento = 'ANT'",
+         "Competenze cancellate dopo la selezione: 1", {}},
+    };
+    fascole.db().execute("CREATE TEMP TABLE ant AS SELECT * FROM competenze WHERE npra = '0001' AND elemento = 'ANT'");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        fascole.db().execute("DELETE FROM competenze WHERE npra = '0001' AND elemento = 'ANT'");
+        fascole.db().execute("INSERT INTO competenze SELECT * FROM temp.ant");
+        const int registrate = registrazioni();
+        clic(t().F_CmdVuota);
+        applica(t().F_OptAnticipazioni);
+        ASSERT_EQ(elementiLinee(), QStringList{"ANT"});
+
+        db::Database::open(fascole.path().toStdString())->execute(c.altraPostazione);
+        const QStringList prima = voci();
+        box.expectMessage(Answer::Ok, QString(c.messaggio) + "; rifare la selezione: il documento non è stato emesso",
+                          TitoloEmissione);
+        {
+            ModalHelper nessunaAnteprima;  // a document issued would open its preview: failed and closed
+            clic(t().F_CmdStampa);
+        }
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(registrazioni(), registrate);
+        EXPECT_EQ(voci(), prima);
+        EXPECT_EQ(elementiLinee(), QStringList{"ANT"});
+
+        clic(t().F_CmdVuota);
+        if (!c.dopo.isEmpty()) {
+            applica(t().F_OptAnticipazioni);
+            EXPECT_EQ(elementiLinee(), c.dopo);
+            stampa();
+            EXPECT_EQ(registrazioni(), registrate + 1);
+            EXPECT_EQ(colonna("SELECT impofat FROM competenze WHERE idfattura = ?", {Emesso}).toInt(), 80);
+        }
+    }
+}
+
 }  // namespace
