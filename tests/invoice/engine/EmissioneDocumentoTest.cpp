@@ -412,14 +412,18 @@ TEST_F(EmissioneDocumentoTest, RefusalsWriteNothing) {
         // pressed: its client must be a client of that chart, or the journal would take a row on
         // no client and the reprint form could not reach the document.
         {"linked, a client of the own registry shown as not defined",
-         [](auto&, auto& d) {
+         [](auto& t, auto& d) {
+             t.FascolaArchiviata("B02", d.Fascola.Npra);
              d.Fascola.CodiceCliente = "B02";
              d.Fascola.NomeCliente = "??? Cliente non definito in contabilità ???";
          },
          ArrestoEmissione::ClienteNonContabile,
          {"Il codice cliente B02 non è un cliente del piano dei conti dell'archivio contabile collegato" + fine}},
         {"linked, a supplier's account",
-         [](auto&, auto& d) { d.Fascola.CodiceCliente = "02.01.01.0001"; },
+         [](auto& t, auto& d) {
+             t.FascolaArchiviata("02.01.01.0001", d.Fascola.Npra);
+             d.Fascola.CodiceCliente = "02.01.01.0001";
+         },
          ArrestoEmissione::ClienteNonContabile,
          {"Il codice cliente 02.01.01.0001 non è un cliente del piano dei conti dell'archivio contabile collegato" +
           fine}},

@@ -79,6 +79,7 @@ public:
             db().execute("INSERT INTO mpxanagrafe (codice, ragione, indirizzo, localita) VALUES (?, ?, ?, ?)",
                          {ClienteNonCollegato, c.nomeCliente, c.via, c.localita});
         }
+        FascolaArchiviata(d.Fascola.CodiceCliente, d.Fascola.Npra);
         d.Fascola.NomeCliente = c.nomeCliente;
         d.DatiCliente.Indirizzo = c.via;
         d.DatiCliente.Localita = c.localita;
