@@ -55,6 +55,18 @@ void CopiaAlbero(const QString& da, const QString& a) {
 
 class ArrestoEmissione : public EmissioneCollegata {
 public:
+    // A child settling leftovers tells its parent how many documents it told the user of.
+    static void DiQuantiDetti(const EsitoRecupero& r) {
+        std::printf("\nDETTI %d\n", int(r.Documenti.size()));
+        std::fflush(stdout);
+    }
+    // What the child said, from its output; the test fails when it said nothing.
+    static int DettiDalFiglio(const QByteArray& uscita) {
+        const qsizetype p = uscita.lastIndexOf("\nDETTI ");
+        EXPECT_GE(p, 0) << uscita.toStdString();
+        return p < 0 ? 0 : uscita.mid(p + 7).split('\n').first().trimmed().toInt();
+    }
+
     // A child builds nothing: it works on the parent's files.
     void SetUp() override {
         if (arresto::Figlio()) return ApriComeFiglio();
@@ -687,8 +699,7 @@ TEST_F(ArrestoEmissione, AListElsewhereLeavesACancelUnderWayAlone) {
 TEST_F(ArrestoEmissione, TwoProcessesSettlingOneLeftoverSettleItOnce) {
     if (arresto::Figlio()) {
         const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, memorizza);
-        std::printf("\nDETTI %d\n", int(r.Documenti.size()));
-        std::fflush(stdout);
+        DiQuantiDetti(r);
         return;
     }
     const struct {
@@ -720,10 +731,7 @@ TEST_F(ArrestoEmissione, TwoProcessesSettlingOneLeftoverSettleItOnce) {
             "ArrestoEmissione.TwoProcessesSettlingOneLeftoverSettleItOnce",
             [&] { EXPECT_NO_THROW(r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, c.memorizza)); },
             [&](const QByteArray& uscita) {
-                const qsizetype p = uscita.lastIndexOf("\nDETTI ");
-                ASSERT_GE(p, 0) << uscita.toStdString();
-                const int dettiDalFiglio = uscita.mid(p + 7).split('\n').first().trimmed().toInt();
-                EXPECT_EQ(int(r.Documenti.size()) + dettiDalFiglio, 1) << MessaggioRecupero(r).toStdString();
+                EXPECT_EQ(int(r.Documenti.size()) + DettiDalFiglio(uscita), 1) << MessaggioRecupero(r).toStdString();
                 CopiaLeggibile(Primo, "13");
                 EXPECT_EQ(DiDocumenti(avvio), QStringList());
                 EXPECT_EQ(Avanzi(), QStringList());
@@ -744,8 +752,7 @@ TEST_F(ArrestoEmissione, TwoProcessesSettlingOneLeftoverByReservationNeverLoseIt
         arresto::TrattieniSeRichiesto();
         const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, memorizza);
         sys::SetCheckpointHook(nullptr);
-        std::printf("\nDETTI %d\n", int(r.Documenti.size()));
-        std::fflush(stdout);
+        DiQuantiDetti(r);
         return;
     }
     prenotazione = true;
@@ -761,10 +768,7 @@ TEST_F(ArrestoEmissione, TwoProcessesSettlingOneLeftoverByReservationNeverLoseIt
         "ArrestoEmissione.TwoProcessesSettlingOneLeftoverByReservationNeverLoseItsCopy",
         [&] { EXPECT_NO_THROW(r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, memorizza)); },
         [&](const QByteArray& uscita) {
-            const qsizetype p = uscita.lastIndexOf("\nDETTI ");
-            ASSERT_GE(p, 0) << uscita.toStdString();
-            const int dettiDalFiglio = uscita.mid(p + 7).split('\n').first().trimmed().toInt();
-            EXPECT_EQ(int(r.Documenti.size()) + dettiDalFiglio, 1) << MessaggioRecupero(r).toStdString();
+            EXPECT_EQ(int(r.Documenti.size()) + DettiDalFiglio(uscita), 1) << MessaggioRecupero(r).toStdString();
             CopiaLeggibile(Primo, "13");
             EXPECT_EQ(DiDocumenti(avvio), QStringList{Primo});
             EXPECT_EQ(Avanzi(), QStringList());
