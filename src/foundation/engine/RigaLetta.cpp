@@ -7,12 +7,6 @@
 
 namespace {
 
-std::string elenco(const std::vector<std::string>& colonne, const std::string& dopo, const std::string& tra) {
-    std::string testo;
-    for (const std::string& c : colonne) testo += (testo.empty() ? "" : tra) + c + dopo;
-    return testo;
-}
-
 // The values read are bound in FormaRiga order from parameter `primo` on, each column naming
 // its own parameter. The key compared as the table compares it:
 std::string chiaveUguale(const FormaRiga& forma, size_t primo = 1) {
@@ -52,9 +46,10 @@ void controllaForma(const FormaRiga& forma, const ValoriLetti& letti) {
 
 }  // namespace
 
-std::string ColonneLette(const FormaRiga& forma) {
-    std::string colonne = elenco(forma.chiave, "", ", ");
-    for (const std::string& c : forma.altre) colonne += ", " + c;
+std::string ColonneLette(const FormaRiga& forma, const std::string& alias) {
+    std::string colonne;
+    for (const auto* parte : {&forma.chiave, &forma.altre})
+        for (const std::string& c : *parte) colonne += (colonne.empty() ? "" : ", ") + (alias.empty() ? c : alias + "." + c);
     return colonne;
 }
 

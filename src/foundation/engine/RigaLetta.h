@@ -28,8 +28,9 @@ using ValoriLetti = db::Params;
 // Column names with the values to write into them.
 using Campi = std::vector<std::pair<std::string, db::Value>>;
 
-// "k1, k2, ..., a1, a2, ...": the select list that reads rows as ValoriLetti.
-std::string ColonneLette(const FormaRiga& forma);
+// "k1, k2, ..., a1, a2, ...": the select list that reads rows as ValoriLetti; with `alias`,
+// each column named as of the table called so in the query ("c.k1, c.k2, ...").
+std::string ColonneLette(const FormaRiga& forma, const std::string& alias = {});
 
 // Where the row read as `letti` stands now: still as read, changed since, or gone (no row has
 // its key any more). The one question every write-back asks; a caller that writes later from

@@ -86,25 +86,31 @@ Connessione ArchivioInUso(Procedura& proc) {
     return archivio;
 }
 
-Connessione ArchivioContabileInUso() {
+namespace {
+
+// The session with the accounting archive wanted attached; `consultazione`: or the empty one
+// that stands in for it after a start not read whole.
+Connessione ArchivioContabile(bool consultazione) {
     Connessione sessione = ArchivioInUso();
-    if (gSessione->pathContabile() != ContabileVoluto())
+    const bool sostituito = consultazione && gSessione->vuoto();
+    if (!sostituito && gSessione->pathContabile() != ContabileVoluto())
         throw gMancaContabile.value_or(db::DbError(db::err::FileNotFound, "Archivio contabile non collegato."));
     return sessione;
 }
 
+}  // namespace
+
+Connessione ArchivioContabileInUso() { return ArchivioContabile(false); }
+
 Connessione ArchivioContabileInUso(Procedura& proc) {
     Connessione archivio;
-    proc.essenziale([&] { archivio = ArchivioContabileInUso(); });
+    proc.essenziale([&] { archivio = ArchivioContabile(false); });
     return archivio;
 }
 
 Connessione ArchivioContabileDaConsultare(Procedura& proc) {
     Connessione archivio;
-    proc.essenziale([&] {
-        archivio = ArchivioInUso();
-        if (!gSessione->vuoto()) archivio = ArchivioContabileInUso();
-    });
+    proc.essenziale([&] { archivio = ArchivioContabile(true); });
     return archivio;
 }
 

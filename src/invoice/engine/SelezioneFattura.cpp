@@ -19,15 +19,6 @@ namespace {
 const QString SenzaIncarico = QStringLiteral("0000");
 const QString SenzaLavorazione = QStringLiteral("0000");
 
-// The columns of a fee item of `competenze` as `c`, in the order of its stored values
-// (FormaCompetenze()), which the lines take and keep.
-std::string colonneCompetenza() {
-    std::string colonne;
-    for (const auto* parte : {&FormaCompetenze().chiave, &FormaCompetenze().altre})
-        for (const std::string& colonna : *parte) colonne += (colonne.empty() ? "c." : ", c.") + colonna;
-    return colonne;
-}
-
 QString testo(const db::Statement& st, int i) { return st.column(i).textOr(QString()); }
 
 
@@ -87,7 +78,8 @@ struct Istruzione {
 };
 
 Istruzione istruzioneDelCriterio(const RichiestaEstrazione& r) {
-    const std::string colonne = colonneCompetenza();
+    // In the order of the fee item's stored values, which the lines take and keep.
+    const std::string colonne = ColonneLette(FormaCompetenze(), "c");
     const std::string ordine = " ORDER BY c.ntask, c.njob, c.elemento";
     const std::string dellaFascola = " c.cliente = ? AND c.npra = ? AND c.fatturato = 0";
     switch (r.Criterio) {

@@ -9,6 +9,7 @@
 #include "foundation/engine/Procedura.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/system/Paths.h"
 
 QStringList EserciziDaArchivi(const QString& cartellaDitta) {
@@ -147,14 +148,11 @@ bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, RigaPara
         }
         // The dialog showed no stored parameters: a row stored since is another workstation's.
         if (LetturaRigaParametri(archivio)) throw db::err::dataChanged();
-        std::string nomi = "nota1, nota2, nota3, nota4", segnaposti = "?, ?, ?, ?";
-        db::Params valori(4, db::Value(std::string()));
-        for (const auto& [colonna, valore] : colonne) {
-            nomi += ", " + colonna;
-            segnaposti += ", ?";
-            valori.push_back(valore);
-        }
-        archivio.execute("INSERT INTO AmbienteFascola (" + nomi + ") VALUES (" + segnaposti + ")", valori);
+        const std::unique_ptr<db::Recordset> nuova = archivio.openForAppend("AmbienteFascola");
+        nuova->AddNew();
+        for (const char* nota : {"nota1", "nota2", "nota3", "nota4"}) nuova->setField(nota, std::string());
+        for (const auto& [colonna, valore] : colonne) nuova->setField(colonna, valore);
+        nuova->Update();
         RigaParametri scritta = LetturaRigaParametri(archivio);
         scrittura.commit();
         letta = std::move(scritta);
