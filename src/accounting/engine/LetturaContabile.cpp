@@ -40,38 +40,44 @@ const QString DescrizioneLetturaConto =
 
 }  // namespace
 
-void LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente) {
+bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente) {
     Procedura proc(DescrizioneLetturaDatiCliente);
     const bool collegato = AmbienteLavoro().CollegatoContabilita;
     DatiClienteFatturaRec& dati = DatiClienteFattura();
+    // Read aside and taken only whole: a statement left or skipped must not leave the client
+    // shown before with part of its data under the new client's name.
+    DatiClienteFatturaRec letti = dati;
+    SvuotaDatiClienteFattura(letti);
 
     std::unique_ptr<db::Recordset> rs;
-    if (!proc.essenziale([&] {
+    if (proc.essenziale([&] {
             rs = archivio.openRecordset(collegato ? "SELECT * FROM anagrafe WHERE codice = ?"
                                                    : "SELECT * FROM mpxanagrafe WHERE codice = ?",
                                          {CodiceCliente});
-        }))
-        return;
-
-    if (rs->EOF_()) {
-        dati.Indirizzo = dati.Cap = dati.Localita = dati.Provincia = dati.PartitaIva = dati.CodiceFiscale = "";
-    } else if (collegato) {
-        if (!proc.esegui([&] { dati.Indirizzo = IndirizzoContabile(*rs); })) return;
-        if (!proc.esegui([&] { dati.Cap = Testo(*rs, "cap"); })) return;
-        if (!proc.esegui([&] { dati.Localita = Testo(*rs, "citta"); })) return;
-        if (!proc.esegui([&] { dati.Provincia = Testo(*rs, "provincia"); })) return;
-        if (!proc.esegui([&] { dati.PartitaIva = Testo(*rs, "partitaiva"); })) return;
-        if (!proc.esegui([&] { dati.CodiceFiscale = Testo(*rs, "codicefiscale"); })) return;
-    } else {
-        if (!proc.esegui([&] { dati.Indirizzo = Testo(*rs, "indirizzo"); })) return;
-        if (!proc.esegui([&] { dati.Cap = Testo(*rs, "cap"); })) return;
-        if (!proc.esegui([&] { dati.Localita = Testo(*rs, "localita"); })) return;
-        if (!proc.esegui([&] { dati.Provincia = Testo(*rs, "provincia"); })) return;
-        if (!proc.esegui([&] { dati.PartitaIva = PicfDiLunghezza(*rs, 11); })) return;
-        if (!proc.esegui([&] { dati.CodiceFiscale = PicfDiLunghezza(*rs, 16); })) return;
+        }) &&
+        !rs->EOF_()) {
+        if (collegato) {
+            proc.esegui([&] { letti.Indirizzo = IndirizzoContabile(*rs); });
+            proc.esegui([&] { letti.Cap = Testo(*rs, "cap"); });
+            proc.esegui([&] { letti.Localita = Testo(*rs, "citta"); });
+            proc.esegui([&] { letti.Provincia = Testo(*rs, "provincia"); });
+            proc.esegui([&] { letti.PartitaIva = Testo(*rs, "partitaiva"); });
+            proc.esegui([&] { letti.CodiceFiscale = Testo(*rs, "codicefiscale"); });
+        } else {
+            proc.esegui([&] { letti.Indirizzo = Testo(*rs, "indirizzo"); });
+            proc.esegui([&] { letti.Cap = Testo(*rs, "cap"); });
+            proc.esegui([&] { letti.Localita = Testo(*rs, "localita"); });
+            proc.esegui([&] { letti.Provincia = Testo(*rs, "provincia"); });
+            proc.esegui([&] { letti.PartitaIva = PicfDiLunghezza(*rs, 11); });
+            proc.esegui([&] { letti.CodiceFiscale = PicfDiLunghezza(*rs, 16); });
+        }
     }
-    dati.SoggettoIva = true;
-    dati.MotivoEsenzione = "";
+    if (proc.fallita()) {
+        SvuotaDatiClienteFattura(dati);
+        return false;
+    }
+    dati = letti;
+    return true;
 }
 
 QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& DescrizioneConto) {

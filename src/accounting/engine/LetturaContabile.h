@@ -12,8 +12,11 @@ class Database;
 // Fills DatiClienteFattura() (all but Nome) with the address, VAT number and tax code of
 // the client `CodiceCliente`: from the accounting archive's `anagrafe` when linked, from
 // `mpxanagrafe` of the case-file archive otherwise. A client in neither gives empty fields.
-// The client is always taken as subject to VAT, without an exemption reason.
-void LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente);
+// The client is always taken as subject to VAT, without an exemption reason. True when the
+// data were read whole; when a statement failed and the error handler's answer left it or
+// skipped it, the fields are emptied (SvuotaDatiClienteFattura), never left with what they
+// held of the client shown before, and the answer is false.
+bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente);
 
 // The code of the postable account named `DescrizioneConto` (headings never), or "" when
 // there is none or the link is off.

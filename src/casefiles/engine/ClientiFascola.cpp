@@ -6,6 +6,7 @@
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& n
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice) {
     if (collegato()) return NomeClienteContabile(archivio, codice);
     return primoValore(archivio, "SELECT ragione FROM mpxanagrafe WHERE codice = ?", {codice});
+}
+
+void VerificaCliente(db::Database& archivio, const QString& codice) {
+    if (!NomeDelCliente(archivio, codice)) throw db::err::recordDeleted();
 }
 
 QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector<QString>& codici) {

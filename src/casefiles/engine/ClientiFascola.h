@@ -29,6 +29,14 @@ std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& n
 // `ragione` otherwise; nothing when there is no such client.
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice);
 
+// Raises db::DbError 3167 (deleted by another workstation) when `codice` is no client: no
+// client of the chart while linked, no row of the registry otherwise (NomeDelCliente). Asked
+// inside the write transaction of what is stored under a client (a new case file, a client's
+// billing parameters), before anything is written, so that the answer holds until the commit:
+// a client deleted since it was chosen would otherwise leave rows that a client given its code
+// later inherits.
+void VerificaCliente(db::Database& archivio, const QString& codice);
+
 // The names of the clients `codici` in one query, by code; codes of no client are missing.
 QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector<QString>& codici);
 

@@ -1,5 +1,6 @@
 #include "casefiles/engine/NumerazioneFascole.h"
 
+#include "casefiles/engine/ClientiFascola.h"
 #include "casefiles/engine/FatturazioneFissa.h"
 #include "casefiles/engine/ProssimoNumero.h"
 #include "foundation/engine/Procedura.h"
@@ -45,6 +46,10 @@ EsitoConferma ConfermaNuovaFascola(db::Database& archivio, NuovaFascola& f) {
     Procedura proc("Funzione di conferma di una fascola");
     std::optional<db::Transaction> scrittura;
     if (!proc.essenziale([&] { scrittura.emplace(archivio); })) return EsitoConferma::NonRegistrata;
+
+    // The client chosen may have been deleted since on another workstation: a case file under
+    // its code would pass, with its fixed items, to a client given that code later.
+    if (!proc.essenziale([&] { VerificaCliente(archivio, f.cliente); })) return EsitoConferma::NonRegistrata;
 
     // The number proposed when the client was chosen may have been taken since.
     bool occupato = true;

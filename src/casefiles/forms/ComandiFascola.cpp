@@ -73,8 +73,9 @@ void MascheraFascola::Conferma() {
     NuovaFascola nuova{cliente,         criterioScelto(),  TxtData->text(),       TxtNote->text(),
                        FascolaCorrente().NpraCorrente(), TxtRifCli->text(), ChkStato->isChecked(), {}};
     Procedura proc("Funzione di conferma di una fascola");
-    Connessione archivio;
-    if (!proc.essenziale([&] { archivio = ArchivioInUso(); })) return;
+    // Linked, the client is checked in the chart of the accounting archive itself.
+    const Connessione archivio = ArchivioContabileInUso(proc);
+    if (!archivio) return;
     switch (ConfermaNuovaFascola(*archivio, nuova)) {
     case EsitoConferma::Registrata: break;
     case EsitoConferma::NumerazioneEsaurita: NumerazioneEsaurita(); return;

@@ -25,6 +25,15 @@ void MascheraFascola::Visualizza() {
     Procedura proc("Funzione di visualizza i dati di una fascola");
     std::optional<QString> nome;
     if (!proc.esegui([&] { nome = NomeDelCliente(*ArchivioInUso(), cliente); })) return;
+    // A client whose data could not be read is shown as one whose name could not be read, and
+    // STAMPA refuses it alike: a document never bears one client's name with the data of the
+    // client shown before, nor with data half read.
+    bool datiLetti = false;
+    if (Connessione archivio = ArchivioContabileDaConsultare(proc)) datiLetti = LetturaDatiCliente(*archivio, cliente);
+    if (!datiLetti) {
+        SvuotaDatiClienteFattura(DatiClienteFattura());
+        nome.reset();
+    }
     DbcNomeCliente->setEditText(nome.value_or(NomeClienteNonDefinito(AmbienteLavoro().CollegatoContabilita)));
     const QString nomeMostrato = DbcNomeCliente->currentText();
 
@@ -37,7 +46,6 @@ void MascheraFascola::Visualizza() {
     ChkStato->setChecked(riga.stato());
     LblNumeroAssoluto->setText(riga.numpranno());
 
-    if (Connessione archivio = ArchivioContabileDaConsultare(proc)) LetturaDatiCliente(*archivio, cliente);
     DatiClienteFattura().Nome = nomeMostrato;
 
     FascolaCorrente().MostraFascola(cliente, nomeMostrato, riga.npra());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "casefiles/engine/ClientiFascola.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/ScritturaInTransazione.h"
 #include "platform/db/Database.h"
@@ -147,6 +148,9 @@ EsitoParametri RegistraParametriCliente(db::Database& archivio, const ParametriC
     if (!CodiceClienteValido(nuovi.codice)) return EsitoParametri::ClienteNonValido;
     if (!CriterioValido(nuovi.criterio)) return EsitoParametri::CriterioNonValido;
     return scrittura(archivio, "Funzione di conferma parametri clienti", [&]() -> std::optional<EsitoParametri> {
+        // A client deleted on another workstation since it was chosen: its parameters would pass
+        // to a client given that code later (3167).
+        VerificaCliente(archivio, nuovi.codice);
         // Checked inside the write transaction: a second workstation storing the same client
         // at the same moment waits for this one and then finds its row.
         if (archivio.scalar("SELECT count(*) FROM parcli WHERE codice = ?", {nuovi.codice}).toInt() > 0)

@@ -119,7 +119,7 @@ void FrmParCli::Correggi() {
 void FrmParCli::Conferma() {
     if (ModoOperativo != ModoInserimento) return;
     if (!Verificatore()) return;
-    Connessione archivio = parcli::ArchivioAperto("Funzione di conferma parametri clienti");
+    Connessione archivio = parcli::ArchivioDeiClienti("Funzione di conferma parametri clienti");
     if (!archivio) return;
     switch (RegistraParametriCliente(*archivio, parametriAVideo(LblCodiceCliente->text()))) {
     case EsitoParametri::Eseguito:

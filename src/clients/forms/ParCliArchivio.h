@@ -23,4 +23,12 @@ inline Connessione ArchivioAperto(const QString& descrizione) {
     return archivio;
 }
 
+// The same for a write that asks whether its client is still one (VerificaCliente): while
+// linked, the session with the accounting archive itself attached, whose chart holds the
+// clients; nullptr, after the error handler has said why, when it is not.
+inline Connessione ArchivioDeiClienti(const QString& descrizione) {
+    Procedura proc(descrizione);
+    return ArchivioContabileInUso(proc);
+}
+
 }  // namespace parcli

@@ -6,4 +6,10 @@ DatiClienteFatturaRec gDatiCliente;
 
 DatiClienteFatturaRec& DatiClienteFattura() { return gDatiCliente; }
 
+void SvuotaDatiClienteFattura(DatiClienteFatturaRec& dati) {
+    dati.Indirizzo = dati.Cap = dati.Localita = dati.Provincia = dati.PartitaIva = dati.CodiceFiscale = QString();
+    dati.SoggettoIva = true;
+    dati.MotivoEsenzione = QString();
+}
+
 void RipristinaDatiClienteFattura() { gDatiCliente = {}; }

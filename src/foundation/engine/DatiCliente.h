@@ -19,5 +19,9 @@ struct DatiClienteFatturaRec {
 
 DatiClienteFatturaRec& DatiClienteFattura();
 
+// `dati` with nothing known of the client but its name: address, postcode, town, province, VAT
+// number and tax code empty, subject to VAT without an exemption reason.
+void SvuotaDatiClienteFattura(DatiClienteFatturaRec& dati);
+
 // The record back to its state before the first case file is displayed.
 void RipristinaDatiClienteFattura();

@@ -129,17 +129,62 @@ TEST_F(Letture, UnlinkedClientDataComeFromTheOwnRegistry) {
     }
 }
 
-TEST_F(Letture, FailureGoesToTheHandlerAndLeavingKeepsWhatWasFilled) {
-    archivio()->execute("DROP TABLE anagrafe");
-    sporca();
-    box.expectMessage(ui::Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+// A read that fails, the registry not there or one of its columns unreadable after others were
+// read, answered Abort or Ignore, leaves nothing of the client shown before, nor half of this
+// one: every field is emptied and the answer says that the data were not read. Read whole
+// again, they are the client's.
+TEST_F(Letture, AReadThatFailsLeavesNothingOfTheClientShownBefore) {
+    fascole.addClient("C001", {{"ragione", "Bianchi Srl"}, {"indirizzo", "Via Po 4"}, {"cap", "10100"},
+                               {"localita", "Torino"}, {"provincia", "TO"}, {"picf", "01234567890"}});
+    fascole.close();
+    const struct {
+        const char* cosa;
+        bool collegato;
+        const char* guasto;  // on the registry's file, by another program
+        const char* riparo;
+        ui::Answer risposta;
+    } casi[] = {
+        {"linked, no registry, Abort", true, "ALTER TABLE anagrafe RENAME TO altrove",
+         "ALTER TABLE altrove RENAME TO anagrafe", ui::Answer::Abort},
+        {"linked, no registry, Ignore", true, "ALTER TABLE anagrafe RENAME TO altrove",
+         "ALTER TABLE altrove RENAME TO anagrafe", ui::Answer::Ignore},
+        {"linked, the town unreadable, Abort", true, "ALTER TABLE anagrafe RENAME COLUMN citta TO altrove",
+         "ALTER TABLE anagrafe RENAME COLUMN altrove TO citta", ui::Answer::Abort},
+        {"linked, the town unreadable, Ignore", true, "ALTER TABLE anagrafe RENAME COLUMN citta TO altrove",
+         "ALTER TABLE anagrafe RENAME COLUMN altrove TO citta", ui::Answer::Ignore},
+        {"not linked, no registry, Ignore", false, "ALTER TABLE mpxanagrafe RENAME TO altrove",
+         "ALTER TABLE altrove RENAME TO mpxanagrafe", ui::Answer::Ignore},
+        {"not linked, the town unreadable, Abort", false, "ALTER TABLE mpxanagrafe RENAME COLUMN localita TO altrove",
+         "ALTER TABLE mpxanagrafe RENAME COLUMN altrove TO localita", ui::Answer::Abort},
+        {"not linked, the town unreadable, Ignore", false,
+         "ALTER TABLE mpxanagrafe RENAME COLUMN localita TO altrove",
+         "ALTER TABLE mpxanagrafe RENAME COLUMN altrove TO localita", ui::Answer::Ignore},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        AmbienteLavoro().CollegatoContabilita = c.collegato;
+        const QString codice = c.collegato ? "01.01.01.0001" : "C001";
+        const auto registro = c.collegato ? archivio() : AccountingFixture::apri(fascole.path());
+        registro->execute(c.guasto);
+        sporca();
+        box.expectMessage(c.risposta, std::nullopt, "GESTIONE DEGLI ERRORI");
 
-    LetturaDatiCliente(*ArchivioInUso(), "01.01.01.0001");
+        EXPECT_FALSE(LetturaDatiCliente(*ArchivioInUso(), codice));
 
-    ASSERT_EQ(box.messageTexts().size(), 1);
-    EXPECT_TRUE(box.messageTexts()[0].contains("Funzione: Funzione di lettura dati cliente"));
-    EXPECT_EQ(DatiClienteFattura().Indirizzo, "old street");
-    EXPECT_FALSE(DatiClienteFattura().SoggettoIva);
+        ASSERT_EQ(box.pending(), 0);
+        EXPECT_TRUE(box.messageTexts().back().contains("Funzione: Funzione di lettura dati cliente"));
+        const DatiClienteFatturaRec& d = DatiClienteFattura();
+        EXPECT_EQ(d.Nome, "Nome") << "the name is not the look-up's";
+        for (const QString& campo : {d.Indirizzo, d.Cap, d.Localita, d.Provincia, d.PartitaIva, d.CodiceFiscale})
+            EXPECT_EQ(campo, "");
+        EXPECT_TRUE(d.SoggettoIva);
+        EXPECT_EQ(d.MotivoEsenzione, "");
+
+        registro->execute(c.riparo);
+        EXPECT_TRUE(LetturaDatiCliente(*ArchivioInUso(), codice));
+        EXPECT_EQ(d.Localita, c.collegato ? "Milano" : "Torino");
+        EXPECT_EQ(d.PartitaIva, "01234567890");
+    }
 }
 
 // The overload that opens the program's session itself: an archive that cannot be opened is

@@ -73,6 +73,7 @@ TEST_F(ConfermaConAddebiti, ANewCaseFileIsChargedItsClientsFixedItemsOfANewCaseF
 }
 
 TEST_F(ConfermaConAddebiti, AnItemThatCannotBeChargedStoresNeitherTheCaseFileNorAnyItem) {
+    fascole.addClient("R01");
     fascole.db().execute("CREATE TRIGGER guasto BEFORE INSERT ON competenze WHEN NEW.elemento = 'BOL' "
                          "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
     // Inside the confirmation, ignoring the failure leaves as abandoning does.

@@ -19,6 +19,9 @@ protected:
     Numerazione() : fascole(cartella.file("fascole.mdb")) {
         RipristinaAmbiente();
         AmbienteLavoro().PathArchivioFascole = fascole.path();
+        // A case file is stored only under a client of the registry.
+        fascole.addClient("R01");
+        fascole.addClient("B02");
     }
     ~Numerazione() override { RipristinaAmbiente(); }
 

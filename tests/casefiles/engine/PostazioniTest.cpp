@@ -83,6 +83,7 @@ protected:
         RipristinaAmbiente();
         RipristinaAttesaBlocco();
         AmbienteLavoro().PathArchivioFascole = fascole.path();
+        fascole.addClient("R01");
         fascole.addCaseFile("R01", "0001", "2004-01-10", {{"numpranno", "2004.00001"}});
         fascole.addTask("R01", "0001", "0001");
         fascole.close();

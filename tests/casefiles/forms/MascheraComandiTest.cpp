@@ -4,6 +4,7 @@
 #include <QTreeView>
 
 #include "casefiles/forms/MascheraFixture.h"
+#include "clients/engine/Anagrafe.h"
 #include "casefiles/forms/NodiAlbero.h"
 #include "platform/db/Recordset.h"
 #include "support/SchedaGuasta.h"
@@ -158,6 +159,39 @@ TEST_F(MascheraComandi, ConfermaRefusesANameThatMatchedNoClient) {
     EXPECT_EQ(conta("fascola"), 0);
     EXPECT_EQ(conta("competenze"), 0);
     EXPECT_EQ(m().DbcNomeCliente->currentText(), "Rossi Maria") << "the mask keeps what was typed";
+}
+
+// AGGIUNGI for "Bianchi Srl", and before CONFERMA another workstation deletes that client (it may:
+// the client has no case file yet). CONFERMA stores nothing, neither the case file nor the
+// client's fixed item, the error box says 3167, and the mask keeps what was typed. Chosen again
+// for a client still there, the case file is stored as before.
+TEST_F(MascheraComandi, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWasChosen) {
+    fascole.addCatalogueItem("ONO", {{"descrizione", "Onorario"}, {"importo", 100}});
+    fascole.addClientParameters("B02", {{"elemento1", "ONO"}, {"applica1", "1"}});
+    fascole.addClientParameters("R01", {{"elemento1", "ONO"}, {"applica1", "1"}});
+    avvia();
+    nuovaFascola("Bianchi Srl");
+    ASSERT_EQ(m().LblCodiceCliente->text(), "B02");
+    auto altra = db::Database::open(fascole.path().toStdString());
+    ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
+
+    ScriptedMessages box;
+    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+    clic(m().CmdConfermaFascola);
+    ASSERT_EQ(box.pending(), 0);
+    ASSERT_EQ(box.asked().size(), 1u);
+    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma di una fascola"));
+    EXPECT_EQ(conta("fascola"), 0);
+    EXPECT_EQ(conta("competenze"), 0);
+    EXPECT_EQ(m().ModoOperativo, 1);
+    EXPECT_EQ(m().DbcNomeCliente->currentText(), "Bianchi Srl") << "the mask keeps what was typed";
+
+    scegliCliente("Rossi Mario");
+    clic(m().CmdConfermaFascola);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(colonna("SELECT group_concat(cliente || '/' || npra) FROM fascola").toText(), "R01/0001");
+    EXPECT_EQ(colonna("SELECT group_concat(cliente || '/' || elemento) FROM competenze").toText(), "R01/ONO");
 }
 
 TEST_F(MascheraComandi, AClientAt9999IsRefusedInsteadOfGettingNumberNone) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "clients/engine/Anagrafe.h"
+#include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/GestioneErrori.h"
+#include "foundation/engine/Sessione.h"
 #include "platform/db/Recordset.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -26,6 +29,9 @@ protected:
         fascole.addCatalogueItem("ONO", {{"descrizione", "Onorario"}, {"importo", 100}, {"tipo", "X"}});
         fascole.addCatalogueItem("BOL", {{"descrizione", "Bolli"}, {"importo", 2.5}, {"tipo", "C"}});
         fascole.addCatalogueItem("SPE", {{"descrizione", "Spese generali"}, {"importo", 10}, {"tipo", "C"}});
+        // Parameters are stored only for a client of the registry.
+        fascole.addClient("R01");
+        fascole.addClient("B02");
         archivio = db::Database::open(fascole.path().toStdString());
     }
     ~ParametriClienteTest() override { RipristinaAmbiente(); }
@@ -158,6 +164,93 @@ TEST_F(ParametriClienteTest, InsertionReplacesAPriceListLeftWithoutParameters) {
     fascole.addPriceListItem("R01", "SPE", {{"importo", 5}});
     ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
     EXPECT_EQ(listino("R01"), QStringList({"ONO|80|30", "BOL|3.25|0"}));
+}
+
+// The parameters of a client are stored only while it still is one: another workstation (a
+// connection of its own) that deleted the client since it was chosen leaves nothing written and
+// error 3167 in the error box, so that a client given that code later starts with none. A
+// client still there, or another one deleted, and they are stored as before.
+TEST_F(ParametriClienteTest, TheParametersOfAClientDeletedElsewhereAreNotStored) {
+    const struct {
+        const char* cosa;
+        const char* cancellato;  // by the other workstation, nullptr for none
+        std::optional<Answer> risposta;
+    } casi[] = {
+        {"nothing deleted", nullptr, std::nullopt},
+        {"another client deleted", "B02", std::nullopt},
+        {"the client deleted, Abort", "R01", Answer::Abort},
+        {"the client deleted, Ignore", "R01", Answer::Ignore},
+    };
+    auto altra = db::Database::open(fascole.path().toStdString());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        for (const char* tabella : {"parcli", "elecli", "mpxanagrafe"})
+            altra->execute(std::string("DELETE FROM ") + tabella);
+        fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
+        fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
+        if (c.cancellato) {
+            ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, c.cancellato, {}).at(0)),
+                      EsitoCancellazione::Cancellata);
+        }
+        ScriptedMessages errori;
+        if (c.risposta) errori.expectMessage(*c.risposta, {}, TitoloErrori);
+
+        const EsitoParametri esito = RegistraParametriCliente(*archivio, rossi());
+
+        EXPECT_EQ(errori.pending(), 0);
+        EXPECT_FALSE(archivio->inTransaction());
+        if (!c.risposta) {
+            EXPECT_EQ(esito, EsitoParametri::Eseguito);
+            EXPECT_TRUE(errori.asked().empty());
+            EXPECT_EQ(parametri("R01"), 1);
+            EXPECT_EQ(listino("R01"), QStringList({"ONO|80|30", "BOL|3.25|0"}));
+            continue;
+        }
+        EXPECT_EQ(esito, EsitoParametri::NonEseguito);
+        ASSERT_EQ(errori.asked().size(), 1u);
+        EXPECT_TRUE(errori.asked()[0].text.contains("3167")) << errori.asked()[0].text.toStdString();
+        EXPECT_TRUE(errori.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
+        EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM parcli").toInt(), 0);
+        EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM elecli").toInt(), 0);
+        // A client given the code later starts with no parameters.
+        InserisciAnagrafica(*altra, {"R01", "Neri Luca", "", "", "", "", "", ""});
+        EXPECT_FALSE(LeggiParametriCliente(*archivio, "R01"));
+    }
+}
+
+// Linked, the clients are those of the chart: an account the accounting package has taken out
+// of the chart's clients since it was chosen gets no parameters either.
+TEST_F(ParametriClienteTest, LinkedTheParametersOfAnAccountNoLongerAClientAreNotStored) {
+    AccountingFixture contab(cartella.path());
+    contab.creaCampione();
+    contab.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
+    auto pacchetto = AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile);
+    const struct {
+        const char* cosa;
+        const char* altrove;  // committed on the accounting archive
+        bool rifiutata;
+    } casi[] = {
+        {"a client of the chart", "UPDATE pianodeiconti SET natura = 'C' WHERE codice = '01.01.01.0002'", false},
+        {"made a supplier's", "UPDATE pianodeiconti SET natura = 'F' WHERE codice = '01.01.01.0002'", true},
+        {"deleted", "DELETE FROM pianodeiconti WHERE codice = '01.01.01.0002'", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        fascole.db().execute("DELETE FROM parcli");
+        pacchetto->execute(c.altrove);
+        ScriptedMessages errori;
+        if (c.rifiutata) errori.expectMessage(Answer::Abort, {}, TitoloErrori);
+        ParametriCliente p = rossi();
+        p.codice = "01.01.01.0002";
+        EXPECT_EQ(RegistraParametriCliente(*ArchivioContabileInUso(), p),
+                  c.rifiutata ? EsitoParametri::NonEseguito : EsitoParametri::Eseguito);
+        EXPECT_EQ(errori.pending(), 0);
+        EXPECT_EQ(parametri("01.01.01.0002"), c.rifiutata ? 0 : 1);
+        if (c.rifiutata) {
+            EXPECT_TRUE(errori.asked().at(0).text.contains("3167"));
+        }
+    }
+    ChiudiSessione();
 }
 
 // A row the archive refuses half-way leaves nothing behind, whatever the error handler is told.

@@ -1,3 +1,4 @@
+#include "clients/engine/Anagrafe.h"
 #include "clients/forms/ParCliFixture.h"
 #include "support/SchedaGuasta.h"
 
@@ -128,6 +129,38 @@ TEST_F(FrmParCliTest, AClientGetsCriterionNotesFixedItemsAndPriceListAndTheNextO
     EXPECT_EQ(colonna("SELECT elemento1 FROM parcli WHERE codice = 'B02'").textOr("<null>"), "");
     EXPECT_TRUE(listino("B02").isEmpty());
     EXPECT_EQ(listino("R01").size(), 2) << "the first client's list stays";
+}
+
+// AGGIUNGI for "Bianchi Srl", end of month, a fixed item per case file; before CONFERMA another
+// workstation deletes the client. CONFERMA stores nothing and the error box says 3167, so that a
+// client given that code later does not start with these parameters; the form keeps what was
+// typed, and for a client still there stores it as before.
+TEST_F(FrmParCliTest, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWasChosen) {
+    ScriptedMessages box;
+    apri();
+    clic(f().cmdAggiungi);
+    scegliCliente("Bianchi Srl");
+    ASSERT_EQ(f().LblCodiceCliente->text(), "B02");
+    clic(f().OptFineMese);
+    aggiungiFisso("Onorario", f().OptPerFascola);
+    auto altra = db::Database::open(fascole.path().toStdString());
+    ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
+
+    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+    clic(f().cmdConferma);
+    ASSERT_EQ(box.pending(), 0);
+    ASSERT_EQ(box.asked().size(), 1u);
+    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
+    EXPECT_EQ(colonna("SELECT count(*) FROM parcli").toInt(), 0);
+    EXPECT_EQ(f().ModoOperativo, FrmParCli::ModoInserimento);
+    EXPECT_EQ(f().NumeroElementiFissi(), 1) << "the form keeps what was typed";
+
+    scegliCliente("Rossi Mario");
+    clic(f().cmdConferma);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(colonna("SELECT codice || '|' || criterio || '|' || elemento1 || '|' || applica1 FROM parcli").toText(),
+              "R01|M|ONO|1");
 }
 
 TEST_F(FrmParCliTest, ConfermaRefusesWhatCannotBeStoredBeforeWritingAnything) {
