@@ -47,7 +47,7 @@ private:
     void CmdContinua_Click();
     // Leaving an account combo, linked: its code label follows the text, once it was changed or,
     // `ancheInvariato`, whatever it is (LetturaContoDelCampo). False while the combo holds a
-    // text refused as an account (the user told why), or one that could not be read: the line
+    // text refused as an account (the user was told why), or one that could not be read: the line
     // cannot take it.
     bool ContoLasciato(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato = false);
     // The caption beside a payment code.
