@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/engine/ClientiContabili.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
@@ -168,8 +169,20 @@ FrmHelpPianoDeiConti::Ordine FrmHelpPianoDeiConti::OrdineScelto() const {
 
 void FrmHelpPianoDeiConti::Elenca(const QString& natura, Ordine ordine, bool conFiltro) {
     // Every value is bound: a description or word with a quote in it filters like any other.
-    std::string sql = "SELECT codice, descrizione FROM pianodeiconti WHERE codice NOT LIKE ? ESCAPE '\\'";
-    db::Params parametri{db::likePattern("*.0000")};
+    // The clients are those of the one rule of the program: the picker offers no client that a
+    // case file, the tree or a document would not take.
+    std::string sql = "SELECT codice, descrizione FROM pianodeiconti WHERE ";
+    db::Params parametri;
+    if (natura == "C") {
+        sql += CondizioneClienteContabile;
+    } else {
+        sql += "codice NOT LIKE ? ESCAPE '\\'";
+        parametri.emplace_back(db::likePattern("*.0000"));
+        if (natura == "P" || natura == "F") {
+            sql += " AND natura = ?";
+            parametri.emplace_back(natura);
+        }
+    }
     const QString filtro = TxtCaratteri->text();
     if (conFiltro && !filtro.isEmpty()) {
         sql += " AND descrizione LIKE ? ESCAPE '\\'";
@@ -178,10 +191,6 @@ void FrmHelpPianoDeiConti::Elenca(const QString& natura, Ordine ordine, bool con
     if (!Parola.isEmpty()) {
         sql += " AND parola LIKE ? ESCAPE '\\'";
         parametri.emplace_back(db::likePattern(Parola.toStdString()));
-    }
-    if (natura == "P" || natura == "C" || natura == "F") {
-        sql += " AND natura = ?";
-        parametri.emplace_back(natura);
     }
     sql += ordine == Ordine::Codice ? " ORDER BY codice" : " ORDER BY descrizione";
 

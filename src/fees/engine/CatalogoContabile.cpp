@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/engine/ElencoCombo.h"
+#include "foundation/engine/Generale.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/system/BasicRuntime.h"
@@ -42,7 +43,7 @@ std::optional<CodiceIva> IvaDaDescrizione(db::Database& archivio, const QString&
 }
 
 std::optional<CodiceIva> IvaDaCodice(db::Database& archivio, const QString& codice) {
-    return iva(archivio, "codice = ?", codice);
+    return iva(archivio, "codice = ?", CodiceIvaDigitato(codice));
 }
 
 QString DidascaliaIva(const CodiceIva& iva) {

@@ -23,7 +23,7 @@ struct CodiceIva {
 
 // The first VAT code described as `descrizione`; nothing when none is.
 std::optional<CodiceIva> IvaDaDescrizione(db::Database& archivio, const QString& descrizione);
-// The VAT code `codice`; nothing when there is none.
+// The VAT code `codice`, read as CodiceIvaDigitato; nothing when there is none.
 std::optional<CodiceIva> IvaDaCodice(db::Database& archivio, const QString& codice);
 
 // What the VAT label beside the combo shows: the code, " (", the whole rate in percent with

@@ -22,6 +22,8 @@ class Database;
 // Nothing when the text names no account: empty or blank, a description of none, or a code
 // refused where it is typed, with NormalizzaCodicePdC's message or, for a code the chart does
 // not hold as a sottoconto (missing, or a heading), with "Il codice … non è un sottoconto del
-// piano dei conti", titled TitoloControlloCodicePdC. `archivio` is the session with the
-// accounting archive attached. Throws db::DbError.
-std::optional<ContoPdC> LetturaContoDigitato(db::Database& archivio, const QString& testo, const ScegliConto& scelta);
+// piano dei conti", titled TitoloControlloCodicePdC. `rifiutato`, when given, tells the last
+// of these apart: a code refused (the user was told why) or the picker left without a choice.
+// `archivio` is the session with the accounting archive attached. Throws db::DbError.
+std::optional<ContoPdC> LetturaContoDigitato(db::Database& archivio, const QString& testo, const ScegliConto& scelta,
+                                             bool* rifiutato = nullptr);

@@ -81,9 +81,10 @@ ElementoDaFatturare ElementoDaiCampi(const CampiElemento& c, bool collegato) {
         e.dare = c.lblDare;
         e.avere = c.lblAvere;
     } else {
-        // The labels then only say that there is no link: no account to store.
-        e.iva = c.iva;
-        e.ivacee = c.ivacee;
+        // The labels then only say that there is no link: no account to store. The rates are
+        // stored as every VAT code reads.
+        e.iva = CodiceIvaDigitato(c.iva);
+        e.ivacee = CodiceIvaDigitato(c.ivacee);
     }
     e.tipo = c.tipo;
     e.pagamento = c.pagaCli;

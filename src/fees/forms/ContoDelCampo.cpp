@@ -8,21 +8,28 @@
 #include "foundation/engine/Sessione.h"
 #include "platform/ui/RefillCombo.h"
 
-void LetturaContoDelCampo(ui::RefillCombo& combo, QLabel& codice) {
-    if (!combo.shownTextChanged()) return;
+EsitoContoDelCampo LetturaContoDelCampo(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato) {
+    if (!ancheInvariato && !combo.shownTextChanged()) return EsitoContoDelCampo::Invariato;
     // No code stands for a text it does not name.
     codice.clear();
     const QString testo = combo.currentText();
+    EsitoContoDelCampo esito = EsitoContoDelCampo::Letto;
     if (!testo.isEmpty()) {
         Procedura proc("Funzione di lettura conto");
         Connessione archivio = ArchivioContabileInUso(proc);
-        if (!archivio) return;
+        if (!archivio) return EsitoContoDelCampo::NonLetto;
         std::optional<ContoPdC> conto;
-        if (!proc.essenziale([&] { conto = LetturaContoDigitato(*archivio, testo, SceltaNelCampo(combo)); })) return;
+        bool rifiutato = false;
+        if (!proc.essenziale(
+                [&] { conto = LetturaContoDigitato(*archivio, testo, SceltaNelCampo(combo), &rifiutato); }))
+            return EsitoContoDelCampo::NonLetto;
         if (conto) {
             codice.setText(conto->codice);
             combo.setEditText(conto->descrizione);
+        } else {
+            esito = rifiutato ? EsitoContoDelCampo::Rifiutato : EsitoContoDelCampo::NessunConto;
         }
     }
     combo.keepShownText();
+    return esito;
 }

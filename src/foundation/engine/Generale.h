@@ -32,6 +32,12 @@ bool ContieneCifre(const QString& testo);
 // Whether `testo` is digits alone, at least one ("30"; not "", "30.5", "-30", " 30").
 bool SoloCifre(const QString& testo);
 
+// A VAT code as it was typed, read as a code: the blanks around it are no part of it and its
+// letters are capitals (" 10" and "10 " are 10; "e15" is E15), so that a code reads alike
+// wherever it was typed or stored. Linked, a code the accounting archive holds is the archive's
+// own (AliquotaDellArchivio); not linked, the text a rate is read from.
+QString CodiceIvaDigitato(const QString& testo);
+
 // Not linked, the rate in percent that a VAT code typed as a rate stands for, as an invoice
 // line bills it: the figures of a code holding a digit, read as ImportoDaTesto reads an amount
 // ("22", "10,5", "12.5" is 12,5, "1.000" a thousand); nothing for a code without digits ("ES",

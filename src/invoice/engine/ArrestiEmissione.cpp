@@ -1,6 +1,7 @@
 #include "invoice/engine/ArrestiEmissione.h"
 
 #include "fees/engine/CalcoloCompetenza.h"  // MascheraImporto
+#include "foundation/engine/Generale.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
 #include "platform/system/BasicRuntime.h"
 #include "platform/system/MessageService.h"
@@ -39,7 +40,7 @@ QString DescrizioneRiga(const DocumentoDaEmettere& d, int indice) {
 QString AliquotaDellaRiga(const DocumentoDaEmettere& d, int indice) {
     const QString& codice = d.RigheFattura.riga(indice).CodiceIva;
     const GruppoIva* gruppo = d.Riepilogo.gruppoDelCodice(codice);
-    return basic::Trim(codice) + " (" + basic::Format(gruppo ? gruppo->Percentuale : Currency(), MascheraImporto) + " %)";
+    return CodiceIvaDigitato(codice) + " (" + basic::Format(gruppo ? gruppo->Percentuale : Currency(), MascheraImporto) + " %)";
 }
 
 }  // namespace
@@ -50,6 +51,13 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
     switch (e.Arresto) {
     case ArrestoEmissione::Nessuno: return;
     case ArrestoEmissione::NessunaRiga: testo = "Non ci sono righe da fatturare" + NonEmesso; break;
+    case ArrestoEmissione::CollegamentoCambiato:
+        testo = "Il collegamento all'archivio contabile è cambiato dopo la selezione (ora " +
+                (d.Ambiente.CollegatoContabilita
+                     ? "ditta " + d.Parametri.Ditta + ", esercizio " + d.Parametri.Esercizio
+                     : QStringLiteral("nessun archivio contabile")) +
+                "): visualizzare di nuovo la fascola e applicare di nuovo la selezione" + NonEmesso;
+        break;
     case ArrestoEmissione::NumeroParametroNonInCifre: {
         const QString& numero = TestoDelNumero(d.Parametri, *dettagli.Parametro);
         testo = RichiestaNumeroInCifre(d.Parametri, *dettagli.Parametro) +

@@ -11,24 +11,28 @@
 
 AliquotaIva AliquotaDellArchivio(db::Database& sessione, const QString& codice) {
     AliquotaIva a;
-    db::Statement riga(sessione, "SELECT aliquota, descrizione FROM ivacodici WHERE codice = ?", {basic::Trim(codice)});
+    a.Codice = CodiceIvaDigitato(codice);
+    db::Statement riga(sessione, "SELECT codice, aliquota, descrizione FROM ivacodici WHERE codice = ?", {a.Codice});
     if (!riga.step()) {
         a.TestoAliquota = "0,00";
         a.Sconosciuto = true;
         return a;
     }
+    a.Codice = riga.column(0).textOr(a.Codice);
     // `aliquota` holds hundredths of a percent; Currency holds ten-thousandths of a unit.
-    a.Percentuale = Currency::fromRaw(riga.column(0).intOr(0) * (Currency::Scale / 100));
+    a.Percentuale = Currency::fromRaw(riga.column(1).intOr(0) * (Currency::Scale / 100));
     a.TestoAliquota = basic::Format(a.Percentuale, "#0.00");
     if (a.Percentuale.isZero()) {
         a.TestoImposta = AliquotaIva::Imposta::Descrizione;
-        a.Descrizione = riga.column(1).textOr(QString());
+        a.Descrizione = riga.column(2).textOr(QString());
     }
     return a;
 }
 
-AliquotaIva AliquotaDaCodiceDigitato(const QString& codice) {
+AliquotaIva AliquotaDaCodiceDigitato(const QString& testo) {
     AliquotaIva a;
+    const QString codice = CodiceIvaDigitato(testo);
+    a.Codice = codice;
     a.TestoAliquota = codice;
     a.TestoImposta = AliquotaIva::Imposta::Codice;
     // Digits the amount reading refuses ("1-2") carry no rate, as a code without digits.
@@ -57,9 +61,9 @@ std::optional<QString> RifiutoCodiceIvaDigitato(const QString& codice) {
 }
 
 const AliquotaIva* LettoreAliquoteIva::leggiSenzaCopia(const QString& codice, Procedura& procedura) {
-    // Codes are remembered without the blanks around them; most come without any.
+    // Codes are remembered as they read (CodiceIvaDigitato); most come so.
     if (const auto letto = letti_.find(codice); letto != letti_.end()) return &letto->second;
-    QString chiave = basic::Trim(codice);
+    QString chiave = CodiceIvaDigitato(codice);
     if (const auto letto = letti_.find(chiave); letto != letti_.end()) return &letto->second;
     std::optional<AliquotaIva> a;
     if (!collegato_) {
@@ -74,7 +78,7 @@ const AliquotaIva* LettoreAliquoteIva::leggiSenzaCopia(const QString& codice, Pr
 
 const AliquotaIva* LettoreAliquoteIva::lettaSenzaCopia(const QString& codice) const {
     auto letto = letti_.find(codice);
-    if (letto == letti_.end()) letto = letti_.find(basic::Trim(codice));
+    if (letto == letti_.end()) letto = letti_.find(CodiceIvaDigitato(codice));
     return letto == letti_.end() ? nullptr : &letto->second;
 }
 
@@ -119,7 +123,7 @@ Currency ImpostaRiga(const RigaFattura& riga, const AliquotaIva& aliquota) {
 QString TestoImpostaRiga(const RigaFattura& riga, const AliquotaIva& aliquota) {
     switch (aliquota.TestoImposta) {
     case AliquotaIva::Imposta::Descrizione: return aliquota.Descrizione;
-    case AliquotaIva::Imposta::Codice: return riga.CodiceIva;
+    case AliquotaIva::Imposta::Codice: return aliquota.Codice;
     case AliquotaIva::Imposta::Importo: break;
     }
     return basic::Format(ImpostaRiga(riga, aliquota), "#########0.00");

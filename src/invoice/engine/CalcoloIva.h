@@ -22,6 +22,10 @@ struct RiepilogoIva;
 
 // What a VAT code stands for.
 struct AliquotaIva {
+    // The code read (CodiceIvaDigitato: no blanks around it, letters in capitals): linked, as
+    // the accounting archive holds it when the archive has it. What a line, the page's VAT
+    // groups and the VAT register carry.
+    QString Codice;
     // The rate in percent; 0 for a code that carries none.
     Currency Percentuale;
     // The rate as the VAT summary prints it: linked, the rate with two decimals ("20,00",
@@ -39,11 +43,12 @@ struct AliquotaIva {
     bool Sconosciuto = false;
 };
 
-// Linked: what `codice`, without the blanks around it, stands for in the `ivacodici` of the
-// accounting archive that `sessione` reaches. Throws db::DbError.
+// Linked: what `codice`, read as CodiceIvaDigitato, stands for in the `ivacodici` of the
+// accounting archive that `sessione` reaches (whose codes are compared without regard to case).
+// Throws db::DbError.
 AliquotaIva AliquotaDellArchivio(db::Database& sessione, const QString& codice);
 
-// Not linked: what a typed code means. A code holding a digit carries the rate AliquotaDigitata
+// Not linked: what a typed code, read as CodiceIvaDigitato, means. A code holding a digit carries the rate AliquotaDigitata
 // reads (decimal comma, or a single full stop near the end); any other code, and one that
 // cannot be read so, carries no rate and prints as itself.
 AliquotaIva AliquotaDaCodiceDigitato(const QString& codice);
@@ -86,7 +91,7 @@ struct HashCodice {
     }
 };
 
-// Reads VAT codes: the code without the blanks around it; linked, its `ivacodici` row on
+// Reads VAT codes: the code read as CodiceIvaDigitato; linked, its `ivacodici` row on
 // the session, where the accounting archive is reachable by its table names; not linked,
 // AliquotaDaCodiceDigitato. Also reads the VAT columns of catalogue elements. Each code and
 // each element is read once for the reader's life: give one reader to one display of the
@@ -136,7 +141,7 @@ private:
 Currency ImpostaRiga(const RigaFattura& riga, const AliquotaIva& aliquota);
 
 // The VAT text of a line for the summary: its VAT with two decimals and no thousands mark
-// ("1234,56"), or the exemption text, or the line's own code.
+// ("1234,56"), or the exemption text, or the code as read (AliquotaIva::Codice).
 QString TestoImpostaRiga(const RigaFattura& riga, const AliquotaIva& aliquota);
 
 // Settles the VAT code and kind of a line and returns its VAT. Unless the code was fixed by

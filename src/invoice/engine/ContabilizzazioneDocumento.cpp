@@ -35,8 +35,8 @@ QString MotivoConto(db::Database& sessione, const QString& conto) {
 // "" when it can. The tab composed the document on the archive linked then, which may not be
 // the one posted into: the code must be there, at the rate the document's VAT was worked out at.
 QString MotivoCodiceIva(db::Database& sessione, const GruppoIva& gruppo) {
-    const QString codice = basic::Trim(gruppo.Codice);
-    const AliquotaIva aliquota = AliquotaDellArchivio(sessione, codice);
+    const AliquotaIva aliquota = AliquotaDellArchivio(sessione, gruppo.Codice);
+    const QString& codice = aliquota.Codice;
     if (aliquota.Sconosciuto)
         return codice.isEmpty() ? QStringLiteral("manca il codice IVA")
                                 : "il codice IVA " + codice + " non è nell'archivio contabile";
@@ -116,11 +116,11 @@ Registrazione RegistrazioneDocumento(const DocumentoDaEmettere& d, const Importi
                                      const QString& numeroRegistrazione) {
     Registrazione r;
     const ImpostaBollo& bollo = importi.Bollo;
-    const QString codiceBollo = bollo.Riga > 0 ? d.RigheFattura.riga(bollo.Riga).CodiceIva : QString();
+    const GruppoIva* gruppoBollo =
+        bollo.Riga > 0 ? importi.Riepilogo.gruppoDelCodice(d.RigheFattura.riga(bollo.Riga).CodiceIva) : nullptr;
     Currency totaleIvato;
     for (const GruppoIva& g : importi.Riepilogo.GruppiIva) {
-        const Currency imponibile = bollo.Riga > 0 && g.Codice == codiceBollo ? g.Imponibile + bollo.Importo
-                                                                             : g.Imponibile;
+        const Currency imponibile = &g == gruppoBollo ? g.Imponibile + bollo.Importo : g.Imponibile;
         r.RigheIva.push_back({g.Codice, imponibile, g.Imposta});
         totaleIvato += imponibile + g.Imposta;
     }

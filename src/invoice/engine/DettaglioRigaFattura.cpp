@@ -1,6 +1,7 @@
 #include "invoice/engine/DettaglioRigaFattura.h"
 
 #include "foundation/engine/ElencoCombo.h"
+#include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
@@ -43,7 +44,7 @@ std::optional<QString> DescrizioneCodiceIva(db::Database& sessione, const QStrin
     Procedura proc("Decodifica codice iva - dettaglio elementi in fattura");
     std::optional<QString> testo;
     proc.essenziale([&] {
-        db::Statement st(sessione, "SELECT descrizione FROM ivacodici WHERE codice = ?", {codice});
+        db::Statement st(sessione, "SELECT descrizione FROM ivacodici WHERE codice = ?", {CodiceIvaDigitato(codice)});
         testo = st.step() ? aLunghezza(st.column(0).textOr(QString()), 25) : CodiceIvaNonDefinito;
     });
     return testo;

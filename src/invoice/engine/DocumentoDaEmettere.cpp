@@ -14,6 +14,7 @@ DocumentoDaEmettere DocumentoInComposizione(TipoDocumento tipo, const RiepilogoI
     d.Tipo = tipo;
     d.RigheFattura = FatturaInComposizione().RigheFattura;
     d.RigheVisualizzate = FatturaInComposizione().RigheVisualizzate;
+    d.ArchiviComposizione = FatturaInComposizione().ArchiviComposizione;
     d.Riepilogo = riepilogo;
     d.Fascola = fascola;
     d.Parametri = ParametriFattura();

@@ -49,10 +49,13 @@ struct DocumentoDaEmettere {
     // The start folder (where the print database is written), the invoice folder (where the
     // stored copies lie), the accounting link and its archive's path.
     AmbienteLavoroRec Ambiente;
+    // The accounting archives the document was composed in (FatturaInComposizioneRec): each
+    // must be the one it is issued in, ArchivioDiComposizione(Ambiente).
+    QStringList ArchiviComposizione;
 };
 
-// The document composed on the invoice tab: its lines and grid rows, the invoicing parameters,
-// notes, client data and working environment as they are now, with what only the tab knows:
-// the totals and VAT summary it composed from those lines.
+// The document composed on the invoice tab: its lines and grid rows and the archives it was
+// composed in, the invoicing parameters, notes, client data and working environment as they are
+// now, with what only the tab knows: the totals and VAT summary it composed from those lines.
 DocumentoDaEmettere DocumentoInComposizione(TipoDocumento tipo, const RiepilogoIva& riepilogo,
                                             const FascolaEmessa& fascola);

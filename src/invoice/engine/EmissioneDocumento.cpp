@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 #include "accounting/engine/ClientiContabili.h"
@@ -357,6 +358,13 @@ EsitoEmissione EmissioneDocumento(db::Database& sessione, const DocumentoDaEmett
     };
 
     if (d.RigheFattura.vuota()) return ferma(ArrestoEmissione::NessunaRiga);
+    // A document is composed and issued in one accounting archive: its page names the client the
+    // case file was read as, and its lines carry the accounts and VAT codes of the archive linked
+    // then, which another archive may give to another party.
+    const QString archivio = ArchivioDiComposizione(d.Ambiente);
+    if (std::any_of(d.ArchiviComposizione.begin(), d.ArchiviComposizione.end(),
+                    [&](const QString& composto) { return composto != archivio; }))
+        return ferma(ArrestoEmissione::CollegamentoCambiato);
     // A stamp duty or withholding ticked on a number that is no number in figures (a row stored
     // before the parameters dialog checked them, or by an older program on another workstation)
     // would be issued without the stamp or the withholding it asks for.

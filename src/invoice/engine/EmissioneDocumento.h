@@ -15,7 +15,10 @@ class Procedura;
 // The issue of a document: what STAMPA does with the invoice composed on the tab, up to the
 // print database that the report then prints.
 //
-// Stages, in order: withholdings and stamp duty over the tab's totals and VAT summary, which
+// Stages, in order: the document composed in the accounting archive it is issued in (a
+// relink since the case file was shown or the selection applied would print one client's page
+// and post on the account another party has in the new chart); withholdings and stamp duty
+// over the tab's totals and VAT summary, which
 // has no more groups than a printed document holds (GruppiIvaStampati), and, linked, the
 // document date checked against the accounting year of the archive (nothing written); then,
 // in one transaction of the session over the case-file archive and the accounting archive
@@ -55,6 +58,8 @@ class Procedura;
 enum class ArrestoEmissione {
     Nessuno,                      // issued
     NessunaRiga,                  // the invoice has no line
+    CollegamentoCambiato,         // the document was composed, wholly or in part, while another
+                                  // accounting archive (company or year), or none, was linked
     NumeroParametroNonInCifre,    // a number of a stamp duty or withholding ticked in the
                                   // parameters is no number in figures
     DataNonValida,                // the document date is no date

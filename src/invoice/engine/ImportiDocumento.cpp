@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "invoice/engine/CalcoloIva.h"
 #include "invoice/engine/Importi.h"
@@ -27,8 +28,9 @@ Ritenuta calcolaRitenuta(const TabellaRigheFattura& righe, const QString& descri
 Currency SommaImponibileGruppo(Currency gruppo, Currency importo) { return AlCentesimo(gruppo + importo); }
 
 const GruppoIva* RiepilogoIva::gruppoDelCodice(const QString& codice) const {
+    const QString letto = CodiceIvaDigitato(codice);
     for (const GruppoIva& g : GruppiIva)
-        if (g.Codice == codice) return &g;
+        if (CodiceIvaDigitato(g.Codice) == letto) return &g;
     return nullptr;
 }
 
@@ -48,11 +50,11 @@ std::optional<RiepilogoIva> CalcoloRiepilogoIva(const TabellaRigheFattura& righe
         imponibile += riga.impofat;
         iva += imposta;
 
-        const auto trovato = gruppoDi.find(riga.CodiceIva);
+        const auto trovato = gruppoDi.find(aliquota->Codice);
         if (trovato == gruppoDi.end()) {
-            gruppoDi.emplace(riga.CodiceIva, r.NumeroGruppiIva());
+            gruppoDi.emplace(aliquota->Codice, r.NumeroGruppiIva());
             GruppoIva g;
-            g.Codice = riga.CodiceIva;
+            g.Codice = aliquota->Codice;
             g.Imponibile = SommaImponibileGruppo(Currency(), riga.impofat);
             g.Aliquota = aliquota->TestoAliquota;
             g.Imposta = numerica ? imposta : Currency();
@@ -137,7 +139,7 @@ int RigaDelBollo(const TabellaRigheFattura& righe, const RiepilogoIva& riepilogo
         if (!NellaBaseBollo(riga, riepilogo, criterio)) continue;
         if (AliquotaZero(riepilogo, riga)) {
             for (int j = 1; j <= i; ++j)
-                if (righe.riga(j).CodiceIva == riga.CodiceIva) return j;
+                if (CodiceIvaDigitato(righe.riga(j).CodiceIva) == CodiceIvaDigitato(riga.CodiceIva)) return j;
         }
         if (!primaNellaBase) primaNellaBase = i;
     }

@@ -20,7 +20,9 @@ class LettoreAliquoteIva;
 
 // The lines of one VAT code.
 struct GruppoIva {
-    QString Codice;       // the code, compared exactly (case included); "" is a code too
+    // The code as read (AliquotaIva::Codice): the lines whose codes read alike (" 10" and "10",
+    // "e15" and "E15") are one group. "" is a code too.
+    QString Codice;
     Currency Imponibile;  // taxable amount: SommaImponibileGruppo over its lines, to the cent
     QString Aliquota;     // rate text of the group's first line (DefinizioneAliquotaIva)
     Currency Imposta;     // the sum of its lines' VAT (ImpostaRiga), whole cents
@@ -47,7 +49,8 @@ struct RiepilogoIva {
     int NumeroGruppiIva() const { return int(GruppiIva.size()); }
     // Group `k`, 1 to NumeroGruppiIva().
     const GruppoIva& gruppo(int k) const { return GruppiIva.at(size_t(k - 1)); }
-    // The group of `codice`, nullptr when no line carries it.
+    // The group of `codice` (a line's code, read as CodiceIvaDigitato), nullptr when no line
+    // carries it.
     const GruppoIva* gruppoDelCodice(const QString& codice) const;
 };
 

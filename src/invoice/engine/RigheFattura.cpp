@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "foundation/engine/Ambiente.h"
 #include "invoice/engine/Importi.h"
 #include "platform/db/DbError.h"
 
@@ -60,6 +61,17 @@ void FatturaInComposizioneRec::AzzeraRighe() {
     RigheFattura.svuota();
     RigheVisualizzate.svuota();
     RigaCorrente = 0;
+    ArchiviComposizione.clear();
+}
+
+void FatturaInComposizioneRec::ComponiIn(const QString& archivio) {
+    if (!ArchiviComposizione.contains(archivio)) ArchiviComposizione << archivio;
+}
+
+void FatturaInComposizioneRec::ComponiNellArchivioCollegato() { ComponiIn(ArchivioDiComposizione(AmbienteLavoro())); }
+
+QString ArchivioDiComposizione(const AmbienteLavoroRec& ambiente) {
+    return ambiente.CollegatoContabilita ? ambiente.PathArchivioContabile : QString();
 }
 
 FatturaInComposizioneRec& FatturaInComposizione() { return gFattura; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "fees/engine/Competenza.h"
@@ -132,6 +133,12 @@ struct RigaFatturaInCorsoRec {
     QString Descrizione;  // the element description the detail dialog shows
 };
 
+struct AmbienteLavoroRec;
+
+// The accounting archive a document is composed in under `ambiente`: linked, the archive's path,
+// which names its company and year; not linked, "" (the program's own registry, rates typed).
+QString ArchivioDiComposizione(const AmbienteLavoroRec& ambiente);
+
 // The document being composed: one for the whole run, reached through
 // FatturaInComposizione().
 struct FatturaInComposizioneRec {
@@ -141,14 +148,23 @@ struct FatturaInComposizioneRec {
     // The line selected on the tab, 0 when none. It may be left pointing past the table
     // (a new selection does not reset it): use RigaSelezionata() to read it.
     int RigaCorrente = 0;
+    // The accounting archives (ArchivioDiComposizione) the document was composed in: the one
+    // the case file on display was read in (its client's name and data) and each one linked
+    // while the selection was applied or a line typed, corrected or given its details. A
+    // document is issued in one archive: one composed in another is refused.
+    QStringList ArchiviComposizione;
+    // `archivio` is among those the document was composed in.
+    void ComponiIn(const QString& archivio);
+    // The archive linked now (AmbienteLavoro()) is among them.
+    void ComponiNellArchivioCollegato();
 
     // The selected line when RigaCorrente names one, else 0.
     int RigaSelezionata() const { return RigheFattura.contiene(RigaCorrente) ? RigaCorrente : 0; }
     // The selected line, nullptr when none.
     RigaFattura* LineaSelezionata();
 
-    // Both tables emptied and no line selected: what VUOTA, a new selection and a completed
-    // issue start from.
+    // Both tables emptied, no line selected, nothing composed in any archive: what VUOTA, a new
+    // selection and a completed issue start from.
     void AzzeraRighe();
 };
 

@@ -258,7 +258,7 @@ QString unito(QLatin1String davanti, const QString& testo) {
 }  // namespace
 
 QString AvvisoCodiceIva(const QString& codiceIva) {
-    const QString codice = basic::Trim(codiceIva);
+    const QString codice = CodiceIvaDigitato(codiceIva);
     return codice.isEmpty() ? QStringLiteral("  [manca il codice IVA]")
                             : "  [codice IVA " + codice + " non presente in contabilità]";
 }

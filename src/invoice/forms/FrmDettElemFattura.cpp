@@ -10,6 +10,7 @@
 #include "accounting/engine/LetturaContabile.h"
 #include "fees/forms/ContoDelCampo.h"
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "invoice/engine/CalcoloIva.h"
@@ -147,10 +148,18 @@ void FrmDettElemFattura::Form_Load() {
     DbcNtask->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmDettElemFattura::ContoLasciato(ui::RefillCombo& combo, QLabel& codice) {
+bool FrmDettElemFattura::ContoLasciato(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato) {
     // Not linked there is no chart of accounts to read the code from: the line keeps its
     // account. Linked, the text is read as every account box reads one.
-    if (collegato()) LetturaContoDelCampo(combo, codice);
+    if (!collegato()) return true;
+    switch (LetturaContoDelCampo(combo, codice, ancheInvariato)) {
+    case EsitoContoDelCampo::Invariato: break;
+    case EsitoContoDelCampo::Letto:
+    case EsitoContoDelCampo::NessunConto: rifiutati_.remove(&combo); break;
+    case EsitoContoDelCampo::Rifiutato:
+    case EsitoContoDelCampo::NonLetto: rifiutati_.insert(&combo); break;
+    }
+    return !rifiutati_.contains(&combo);
 }
 
 QString FrmDettElemFattura::DefinizionePagamento(const QString& codice) {
@@ -164,19 +173,28 @@ QString FrmDettElemFattura::DefinizionePagamento(const QString& codice) {
 void FrmDettElemFattura::DbcPagamento_LostFocus() { LblPagamento->setText(DefinizionePagamento(DbcPagamento->currentText())); }
 
 void FrmDettElemFattura::DbcIva_LostFocus() {
+    // The box shows the code as the line will carry it.
+    const QString codice = CodiceIvaDigitato(DbcIva->currentText());
+    if (codice != DbcIva->currentText()) DbcIva->setEditText(codice);
     if (!collegato()) return;
     Procedura proc("Decodifica codice iva - dettaglio elementi in fattura");
     Connessione s;
     if (!proc.essenziale([&] { s = ArchivioInUso(); })) return;
-    if (const auto testo = DescrizioneCodiceIva(*s, DbcIva->currentText())) LblDescrizione->setText(*testo);
+    if (const auto testo = DescrizioneCodiceIva(*s, codice)) LblDescrizione->setText(*testo);
 }
 
 void FrmDettElemFattura::CmdContinua_Click() {
     // A box changed without being left (Enter presses CONTINUA) is read now, so that the line
-    // takes the account the box names.
-    ContoLasciato(*DbcDarePn, *LblDarePn);
-    ContoLasciato(*DbcAverePn, *LblAverePn);
-    ContoLasciato(*DbcRicavi, *LblRicavi);
+    // takes the account the box names; one refused, now or when it was left, is read again to
+    // say why, and the line keeps the account it had.
+    const std::pair<ui::RefillCombo*, QLabel*> conti[] = {
+        {DbcDarePn, LblDarePn}, {DbcAverePn, LblAverePn}, {DbcRicavi, LblRicavi}};
+    for (const auto& [combo, codice] : conti) {
+        if (!ContoLasciato(*combo, *codice, rifiutati_.contains(combo))) {
+            combo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     // Not linked, the payment is a number of days and the VAT code the rate the line bills:
     // the line takes neither unless it is one a document may bear.
     if (!collegato()) {
@@ -202,8 +220,12 @@ void FrmDettElemFattura::CmdContinua_Click() {
     r.DarePn = LblDarePn->text();
     r.Ricavi = LblRicavi->text();
     r.Pagamento = DbcPagamento->currentText();
-    r.CodiceIva = DbcIva->currentText();
+    // The code as every VAT code reads, so that the line, the page's VAT groups, the check before
+    // the posting and the VAT register carry the code the archive holds.
+    r.CodiceIva = CodiceIvaDigitato(DbcIva->currentText());
     r.IvaBloccata = ChkIvaBloccata->isChecked();
+    // The accounts and the VAT code are those of the archive linked now.
+    fattura.ComponiNellArchivioCollegato();
     // Only a line loaded from the grid is written; a line still being composed takes the
     // values when it is added.
     if (RigaFattura* linea = r.Modo == 1 ? fattura.LineaSelezionata() : nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QSet>
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +13,9 @@ class RefillCombo;
 // and job, the posting's debit and credit accounts, revenue account, payment and VAT code,
 // the VAT code fixed by hand). It shows the staging record RigaFatturaInCorso and writes it
 // back on CONTINUA; when the line in hand was loaded from the grid it also writes the
-// selected line of the table. The close box writes nothing.
+// selected line of the table. The close box writes nothing. CONTINUA writes nothing, and the
+// dialog stays open on the box, while an account typed is refused; the VAT code is written as
+// it reads (CodiceIvaDigitato).
 class FrmDettElemFattura : public QDialog {
     Q_OBJECT
 public:
@@ -42,9 +45,11 @@ private:
     void costruisci();
     void Form_Load();
     void CmdContinua_Click();
-    // Leaving an account combo, linked: its code label follows the text, once it was changed
-    // (LetturaContoDelCampo).
-    void ContoLasciato(ui::RefillCombo& combo, QLabel& codice);
+    // Leaving an account combo, linked: its code label follows the text, once it was changed or,
+    // `ancheInvariato`, whatever it is (LetturaContoDelCampo). False while the combo holds a
+    // text refused as an account (the user was told why), or one that could not be read: the line
+    // cannot take it.
+    bool ContoLasciato(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato = false);
     // The caption beside a payment code.
     QString DefinizionePagamento(const QString& codice);
     void DbcPagamento_LostFocus();
@@ -53,4 +58,6 @@ private:
     QString cliente_;
     QString npra_;
     bool rigaScritta_ = false;
+    // The account combos whose text was refused when last read.
+    QSet<const ui::RefillCombo*> rifiutati_;
 };

@@ -287,6 +287,7 @@ void TabFattura::InserimentoNuovaRiga(QChar modo) {
                                                std::move(nuova));
         }))
         return;
+    fattura.ComponiNellArchivioCollegato();
     DefinizioneRigaFattura();
     VisualizzazioneElementiDaFatturare();
     F_PulisciCampi();
@@ -307,6 +308,7 @@ void TabFattura::F_CmdCorreggi_Click() {
     Procedura proc("Funzione di correzione dati in fascola");
     if (!proc.essenziale([&] { CorreggiRigaFattura(*linea, campiRiga(), fattura.RigaFatturaInCorso, *calcolo); }))
         return;
+    fattura.ComponiNellArchivioCollegato();
     DefinizioneRigaFattura();
     VisualizzazioneElementiDaFatturare();
     F_PulisciCampi();

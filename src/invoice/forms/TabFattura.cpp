@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "casefiles/engine/FascolaCorrente.h"
 #include "casefiles/forms/FrmFascola.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Procedura.h"
@@ -63,6 +64,14 @@ TabFattura::TabFattura(FrmFascola& finestra) : QWidget(finestra.PaginaFattura())
     collegaEventi();
     connect(&finestra, &FrmFascola::SchedaFatturaScelta, this, &TabFattura::F_StatoIniziale);
     connect(&finestra, &FrmFascola::RegimeIvaCambiato, this, &TabFattura::VisualizzazioneElementiDaFatturare);
+    // The case file on display was read in the accounting archive linked when it was shown: its
+    // client's name and data are that archive's.
+    const auto fascolaMostrata = [this] {
+        if (FascolaCorrente().InVisione()) archivioFascola_ = ArchivioDiComposizione(AmbienteLavoro());
+        else archivioFascola_.reset();
+    };
+    connect(&FascolaCorrente(), &FascolaCorrenteRec::FascolaCambiata, this, fascolaMostrata);
+    fascolaMostrata();
     F_StatoIniziale();
 }
 
@@ -355,6 +364,9 @@ void TabFattura::EstrazioneElementiDaFatturare(CriterioEstrazione criterio) {
     F_AzzeraRighe();
     F_VuotaGriglia();
     FatturaInComposizioneRec& fattura = FatturaInComposizione();
+    // The document starts here: on the case file as it was read, in the archive linked now.
+    if (archivioFascola_) fattura.ComponiIn(*archivioFascola_);
+    fattura.ComponiNellArchivioCollegato();
     const FascolaInFattura fascola = FascolaSulTab();
     RichiestaEstrazione richiesta;
     richiesta.Criterio = criterio;

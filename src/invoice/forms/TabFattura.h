@@ -186,6 +186,9 @@ private:
     int rigaCliccataFattura_ = 0;
     // How many times the grid was drawn: APPLICA draws it once, through the regime or itself.
     int grigliaDisegnata_ = 0;
+    // The accounting archive (ArchivioDiComposizione) linked when the case file on display was
+    // shown; nothing while none is on display.
+    std::optional<QString> archivioFascola_;
     // The summary of the grid last drawn, and the document composed from it.
     std::optional<RiepilogoIva> riepilogo_;
     std::optional<ImportiDocumento> documento_;

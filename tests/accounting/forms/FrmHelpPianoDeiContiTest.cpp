@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "accounting/engine/ClientiContabili.h"
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
 #include "fixtures/AccountingFixture.h"
 #include "foundation/engine/Ambiente.h"
@@ -98,6 +99,37 @@ TEST_F(Picker, OpensOnTheNatureAskedForByDescriptionWithoutHeadings) {
     std::sort(ordinate.begin(), ordinate.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(descrizioni(), ordinate);
+}
+
+// Opened on clients, by the clients' option or by a word, the picker offers the accounts the
+// program takes as clients of the chart (NomeClienteContabile), and only those: a heading of
+// nature "C" and a supplier never.
+TEST_F(Picker, OnClientsItOffersTheClientsOfTheChartAndOnlyThose) {
+    auto db = AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile);
+    db->execute("UPDATE pianodeiconti SET natura = 'C' WHERE codice = '01.01.01.0000'");
+    QStringList clienti;
+    {
+        db::Statement conti(*db, "SELECT codice FROM pianodeiconti ORDER BY codice");
+        while (conti.step()) {
+            const QString codice = conti.column(0).textOr(QString());
+            if (NomeClienteContabile(*db, codice)) clienti << codice;
+        }
+    }
+    ASSERT_EQ(clienti.size(), 5);
+    const auto offerti = [this] {
+        QStringList c = codici();
+        c.sort();
+        return c;
+    };
+    apri(nullptr, "", "C");
+    EXPECT_EQ(offerti(), clienti);
+    click(form->OptCodice);
+    EXPECT_EQ(codici(), clienti);
+    apri(nullptr, "ROSS*", "C");
+    EXPECT_EQ(offerti(), QStringList({"01.01.01.0001", "01.01.01.0005"}));
+    apri(nullptr, "", "");
+    click(form->OptClienti);
+    EXPECT_EQ(offerti(), clienti);
 }
 
 TEST_F(Picker, TypedCharactersFilterTheDescriptionAnywhere) {

@@ -193,7 +193,7 @@ TEST(ElementoDaiCampi, LinkedTheVatCodeIsTheCaptionsCodePartAndTheAccountsTheLab
     EXPECT_EQ(e.codicepagamento, "R30");
 }
 
-TEST(ElementoDaiCampi, NotLinkedTheRatesAreStoredAsTypedAndNoAccount) {
+TEST(ElementoDaiCampi, NotLinkedTheRatesAreStoredAsTheyReadAndNoAccount) {
     CampiElemento c = campiValidi();
     c.iva = "12,5";
     c.ivacee = "0";
@@ -204,6 +204,9 @@ TEST(ElementoDaiCampi, NotLinkedTheRatesAreStoredAsTypedAndNoAccount) {
     const ElementoDaFatturare e = ElementoDaiCampi(c, false);
     EXPECT_EQ(e.iva, "12,5");
     EXPECT_EQ(e.ivacee, "0");
+    // A rate reads as every VAT code: the blanks typed around it are no part of it.
+    c.iva = " 22 ";
+    EXPECT_EQ(ElementoDaiCampi(c, false).iva, "22");
     EXPECT_EQ(e.contofat, "");
     EXPECT_EQ(e.dare, "");
     EXPECT_EQ(e.avere, "");

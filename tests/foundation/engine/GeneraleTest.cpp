@@ -67,6 +67,16 @@ TEST(ImportoDaTesto, ANumberBeyondTheRangeIsTheOverflowError) {
     }
 }
 
+// A VAT code reads without the blanks around it and with its letters in capitals, wherever it
+// was typed: " 10" and "10 " are 10, "e15" is E15; blanks inside are part of it.
+TEST(CodiceIvaDigitato, NoBlanksAroundCapitalLetters) {
+    const std::pair<QString, QString> casi[] = {
+        {"10", "10"}, {" 10", "10"}, {"10 ", "10"}, {"  10  ", "10"}, {"e15", "E15"}, {"E15", "E15"},
+        {" n8 ", "N8"}, {"es", "ES"}, {"12,5", "12,5"}, {"1 0", "1 0"}, {"", ""}, {"   ", ""},
+    };
+    for (const auto& [scritto, letto] : casi) EXPECT_EQ(CodiceIvaDigitato(scritto), letto) << scritto.toStdString();
+}
+
 TEST(DateHelpers, CompletaDataAndDataPerSql) {
     const struct { const char* typed; const char* completed; } cases[] = {
         {"05/03/04", "05/03/2004"}, {"050304", "05/03/2004"}, {"050399", "05/03/2099"},

@@ -52,6 +52,7 @@ TEST(DocumentoInComposizione, ACopyOfTheComposedDocumentAndOfTheRecords) {
     RipristinaDatiClienteFattura();
     FatturaInComposizione().RigheFattura.aggiungi(RigaFattura{});
     FatturaInComposizione().RigheVisualizzate.aggiungi({TipoRiga::Elemento, {}, 1});
+    FatturaInComposizione().ComponiIn("ROSSI\\00007_2004.mdb");
     ParametriFattura().NumeroDocumento = "12";
     NoteFattura().Nota2 = "seconda";
     DatiClienteFattura().PartitaIva = "01234567890";
@@ -68,6 +69,8 @@ TEST(DocumentoInComposizione, ACopyOfTheComposedDocumentAndOfTheRecords) {
     EXPECT_EQ(d.Tipo, TipoDocumento::NotaDebito);
     EXPECT_EQ(d.RigheFattura.NumeroRighe(), 1);
     EXPECT_EQ(d.RigheVisualizzate.NumeroRigheVisualizzate(), 1);
+    EXPECT_EQ(d.ArchiviComposizione, QStringList{"ROSSI\\00007_2004.mdb"});
+    EXPECT_TRUE(FatturaInComposizione().ArchiviComposizione.isEmpty());
     EXPECT_EQ(d.Riepilogo.TotaleImponibile, euro("100,00"));
     EXPECT_EQ(d.Riepilogo.TotaleIva, euro("20,00"));
     EXPECT_EQ(d.Fascola.NumeroAssoluto, "2004.00017");

@@ -447,6 +447,45 @@ TEST_F(EmissioneDocumentoTest, RefusalsWriteNothing) {
          ArrestoEmissione::ClienteNonContabile,
          {"Il codice cliente 01.01.01.0001 non è un cliente del piano dei conti dell'archivio contabile collegato" +
           fine}},
+        // A document is issued in the accounting archive it was composed in: composed on ROSSI,
+        // VERDI linked since, whose chart gives the client's code to another party, the page
+        // would name Rossi Mario and the journal post on Verdi Costruzioni's account.
+        {"composed on ROSSI, VERDI linked since, its chart giving the client's code to another party",
+         [](auto& t, auto& d) {
+             d.ArchiviComposizione = {t.pathContabile};
+             t.contab->aggiungiDitta("VERDI", 8);
+             const QString altro = t.contab->creaArchivio("VERDI", AccountingFixture::EsercizioCampione);
+             AccountingFixture::apri(altro)->execute(
+                 "UPDATE pianodeiconti SET descrizione = 'Verdi Costruzioni Spa' WHERE codice = '01.01.01.0001'");
+             t.sessione->collega(altro);
+             d.Ambiente.PathArchivioContabile = altro;
+             d.Parametri.Ditta = "VERDI";
+             d.Parametri.Esercizio = "2004";
+         },
+         ArrestoEmissione::CollegamentoCambiato,
+         {"Il collegamento all'archivio contabile è cambiato dopo la selezione (ora ditta VERDI, esercizio 2004): "
+          "visualizzare di nuovo la fascola e applicare di nuovo la selezione" +
+          fine}},
+        {"the case file shown on ROSSI, the lines composed on another year's archive",
+         [](auto& t, auto& d) {
+             d.ArchiviComposizione = {t.pathContabile, t.contab->creaArchivio("ROSSI", "2005")};
+             d.Parametri.Ditta = "ROSSI";
+             d.Parametri.Esercizio = "2004";
+         },
+         ArrestoEmissione::CollegamentoCambiato,
+         {"Il collegamento all'archivio contabile è cambiato dopo la selezione (ora ditta ROSSI, esercizio 2004): "
+          "visualizzare di nuovo la fascola e applicare di nuovo la selezione" +
+          fine}},
+        {"composed linked, issued with no accounting archive linked",
+         [](auto& t, auto& d) {
+             d = t.nonCollegato();
+             d.Parametri.NumeroDocumento = "7";
+             d.ArchiviComposizione = {t.pathContabile};
+         },
+         ArrestoEmissione::CollegamentoCambiato,
+         {"Il collegamento all'archivio contabile è cambiato dopo la selezione (ora nessun archivio contabile): "
+          "visualizzare di nuovo la fascola e applicare di nuovo la selezione" +
+          fine}},
         // The display's name of a client it could not read (the registry held by another program
         // and the error answered Ignora) is no client's name, linked or not.
         {"linked, the client's name not read",
@@ -624,6 +663,17 @@ TEST_F(EmissioneDocumentoTest, RefusalsWriteNothing) {
         EXPECT_EQ(messaggi.asked().back().title, TitoloEmissione);
         EXPECT_EQ(Stato(), prima);
     }
+}
+
+// Composed, case file and lines, in the archive it is issued in: issued as a document of which
+// nothing is known, numbered and posted there.
+TEST_F(EmissioneDocumentoTest, ADocumentComposedInTheArchiveItIsIssuedInIsIssued) {
+    documento.ArchiviComposizione = {pathContabile};
+    const EsitoEmissione e = EmissioneDocumento(db(), documento);
+    ASSERT_TRUE(e.Emesso()) << int(e.Arresto);
+    EXPECT_TRUE(box.asked().empty());
+    EXPECT_EQ(e.NumeroDocumento, "13");
+    EXPECT_TRUE(e.Contabilizzato);
 }
 
 // As many VAT codes as the page holds: the document is issued with every group printed and in

@@ -101,9 +101,9 @@ TEST_F(SessioneCollegata, LinkedGroupsTakeRateAndVatTextsFromTheArchive) {
     const RiepilogoIva r = riepilogo(tabella({riga("20", "100"), riga("E15", "40"), riga("e15", "60"),
                                               riga("XX", "70"), riga("E15", "10"), riga("20", "23,45")}),
                                      LettoreAliquoteIva(sessione(), true));
+    // "e15" is the archive's E15: one group, one row of the VAT register.
     verificaGruppi(r, {{"20", "123,45", "20,00", "24,69", "24,69"},
-                       {"E15", "50,00", "0,00", "Escluso art. 15", "0"},
-                       {"e15", "60,00", "0,00", "Escluso art. 15", "0"},
+                       {"E15", "110,00", "0,00", "Escluso art. 15", "0"},
                        {"XX", "70,00", "0,00", "0,00", "0"}});
     EXPECT_EQ(r.TotaleIva, euro("24,69"));
     EXPECT_EQ(r.TotaleDocumento, euro("328,14"));

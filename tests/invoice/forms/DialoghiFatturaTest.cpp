@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QApplication>
+#include <functional>
 
 #include "foundation/engine/DatiCliente.h"
 #include "invoice/engine/CalcoloIva.h"
@@ -302,6 +303,80 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     const RigaFattura& ore = fattura().RigheFattura.riga(3);
     EXPECT_EQ(ore.ricavi, "04.01.01.0002");
     EXPECT_EQ(ore.averepn, "01.02.01.0001");
+}
+
+// Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading) keeps the
+// dialog open, as every refusal of it does, with the focus on the refused box, confirmed with
+// Enter or with CONTINUA (leaving the box for the button tells the refusal, and CONTINUA tells it
+// again); the line keeps the account it had, and the close box writes nothing. An account the
+// chart holds is then taken.
+TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccount) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    int linea = 0;
+    for (int i = 1; i <= fattura().RigheFattura.NumeroRighe(); ++i)
+        if (fattura().RigheFattura.riga(i).descrizione == "Onorario pratica") linea = i;
+    ASSERT_GT(linea, 0);
+    const RigaFattura& onorario = fattura().RigheFattura.riga(linea);
+    ASSERT_EQ(onorario.ricavi, "04.01.01.0001");
+    clicRiga(rigaDellaLinea(linea));
+
+    const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
+    ScriptedMessages box;
+    // The line has no prima-nota accounts: the dialog says so for each as it opens.
+    const auto senzaContiPrimaNota = [](ScriptedMessages& b) {
+        for (int i = 0; i < 2; ++i) b.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
+    };
+    const struct {
+        const char* come;
+        int messaggi;                            // the refusal told this many times
+        std::function<void(FrmDettElemFattura&)> conferma;  // after the code is typed
+    } casi[] = {
+        {"Enter", 1, [](FrmDettElemFattura& d) { QTest::keyClick(d.DbcRicavi, Qt::Key_Return); }},
+        {"CONTINUA", 2, [](FrmDettElemFattura& d) { clic(d.CmdContinua); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.come);
+        ModalHelper modali;
+        modali.onNextModal([&](QWidget* w) {
+            auto& d = *qobject_cast<FrmDettElemFattura*>(w);
+            QApplication::setActiveWindow(&d);
+            for (int i = 0; i < c.messaggi; ++i) box.expectMessage(ui::Answer::Ok, rifiuto, "CONTROLLO CODICE PdC");
+            scrivi(d.DbcRicavi, "04.01.00.0000");
+            c.conferma(d);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_TRUE(d.isVisible());
+            QWidget* fuoco = QApplication::focusWidget();
+            EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco))
+                << (fuoco ? fuoco->objectName().toStdString() : "nessuno");
+            EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
+            EXPECT_EQ(fattura().RigaFatturaInCorso.Ricavi, "04.01.01.0001");
+            // Confirmed again as it stands: refused again, told why.
+            box.expectMessage(ui::Answer::Ok, rifiuto, "CONTROLLO CODICE PdC");
+            QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_TRUE(d.isVisible());
+            d.reject();
+        });
+        senzaContiPrimaNota(box);
+        clic(t().F_CmdVediAltriDati);
+        EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
+    }
+
+    ModalHelper modali;
+    modali.onNextModal([&](QWidget* w) {
+        auto& d = *qobject_cast<FrmDettElemFattura*>(w);
+        QApplication::setActiveWindow(&d);
+        box.expectMessage(ui::Answer::Ok, rifiuto, "CONTROLLO CODICE PdC");
+        scrivi(d.DbcRicavi, "04.01.00.0000");
+        QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+        scrivi(d.DbcRicavi, "4.1.1.2");
+        QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+    });
+    senzaContiPrimaNota(box);
+    clic(t().F_CmdVediAltriDati);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(onorario.ricavi, "04.01.01.0002");
 }
 
 // --- Client data.

@@ -234,8 +234,9 @@ protected:
 };
 
 // Linked to 2026, the lines composed there at today's rate of 22 %; the parameters then link
-// 2004, whose archive holds no code 22: STAMPA checks the lines against the archive it would post
-// into and refuses the line before anything is written anywhere; the lines stay on the tab.
+// 2004, whose archive holds no code 22: a document is issued in the archive it was composed in,
+// so STAMPA refuses it before anything is written anywhere, and says how to compose it again in
+// the archive linked now; the lines stay on the tab.
 TEST_F(CambioEsercizioTest, LinesComposedOnAnotherYearsArchiveAreCheckedAgainstTheOnePostedInto) {
     prepara(true);
     ParametriFattura().AnteprimaStampa = false;  // an issue would go to the printer, not wait on a preview
@@ -256,8 +257,9 @@ TEST_F(CambioEsercizioTest, LinesComposedOnAnotherYearsArchiveAreCheckedAgainstT
     ASSERT_EQ(AmbienteLavoro().PathArchivioContabile, archivio2004);
     const QStringList prima = tutto({archivio2004, archivio2026});
     box.expectMessage(Answer::Ok,
-                      "Non si può registrare in contabilità la riga E.ONO «Onorario pratica» (il codice IVA 22 non è "
-                      "nell'archivio contabile): il documento non è stato emesso",
+                      "Il collegamento all'archivio contabile è cambiato dopo la selezione (ora ditta ROSSI, esercizio "
+                      "2004): visualizzare di nuovo la fascola e applicare di nuovo la selezione: il documento non è "
+                      "stato emesso",
                       "EMISSIONE DOCUMENTO");
     clic(t().F_CmdStampa);
     EXPECT_EQ(box.pending(), 0);
