@@ -241,8 +241,8 @@ void DefinizioneDataBase() {
     bool completo = CreaTabelle(*db, creazione);
     db.reset();
     // The archive gets its name whole, or not at all, in the place of an empty file a stopped
-    // creation left there. Another workstation that made one under the name in the meantime
-    // keeps its own.
+    // creation left there. Another workstation that made one under the name in the meantime,
+    // or is about to rename its own onto the name it reserved, keeps its own.
     if (completo) {
         completo = creazione.esegui([&] {
             if (!sys::RemoveNameReservation(locale) || !sys::RenameFile(sys::LocalPath(costruzione), locale))

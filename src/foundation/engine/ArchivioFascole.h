@@ -83,9 +83,11 @@ bool ArchivioPresente(const QString& Percorso);
 // than half of one that would stop every later start. When a statement fails the file being
 // built is removed. An archive that appeared under the name meanwhile (another workstation
 // made it) is kept, and this one is given up with the error 3204; an empty file under the name
-// (ArchivioPresente) is no archive, and the new one takes its place. The program's session is
-// closed first: it must not stay on a file that the new one replaces. Failures go to the
-// error handler.
+// (ArchivioPresente) is no archive, and the new one takes its place, unless it is the name
+// another workstation has just reserved for the archive it is renaming there
+// (sys::RemoveNameReservation): this one is then given up with the error 3204 as well. The
+// program's session is closed first: it must not stay on a file that the new one replaces.
+// Failures go to the error handler.
 void DefinizioneDataBase();
 
 // The name under which the archive `Percorso` is built: beside it, named after this computer

@@ -55,7 +55,16 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
             proc.esegui([&] { righe = ElencoClientiDocumenti(*s, c); });
         return righe;
     });
-    ui::onFocusChange(*DbcCliente, [this] { DbcCliente_GotFocus(); }, [this] { DbcCliente_LostFocus(); });
+    // The focus that moves while the form closes (its window hidden) is no user entering or
+    // leaving the box: a closing form lists and empties nothing.
+    ui::onFocusChange(
+        *DbcCliente,
+        [this] {
+            if (isVisible()) DbcCliente_GotFocus();
+        },
+        [this] {
+            if (isVisible()) DbcCliente_LostFocus();
+        });
     DbcCliente->installEventFilter(this);
     DbcCliente->lineEdit()->installEventFilter(this);
     connect(FlxFatture, &ui::Grid::clicked, this, &FrmRistampa::FlxFatture_Click);
@@ -74,6 +83,10 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
     adjustSize();
     ui::CentraForm(*this);
 }
+
+// The focus leaves the client box while the base widget is being destroyed, when the form's own
+// members are gone already: its handlers go first.
+FrmRistampa::~FrmRistampa() { ui::dropFocusHandlers(*this); }
 
 void FrmRistampa::costruisci() {
     Label1 = ui::named<QLabel>("Label1", "Codice cliente");

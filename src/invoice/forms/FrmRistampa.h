@@ -29,6 +29,7 @@ class FrmRistampa : public QDialog {
     Q_OBJECT
 public:
     explicit FrmRistampa(QWidget* parent = nullptr);
+    ~FrmRistampa() override;
 
     static inline const QString Titolo = QStringLiteral("GESTIONE FATTURE EMESSE");
     static inline const QString FormatoGrigliaVuota =

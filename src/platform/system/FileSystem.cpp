@@ -84,17 +84,43 @@ bool WriteCopy(const QString& from, const QString& to) {
     return riuscita;
 }
 
+// Whether `path` is a name that this process alone gives: one of its temporary names
+// (TemporaryName), whatever its ending.
+bool OfThisProcess(const QString& path) {
+    return QFileInfo(path).fileName().contains(TemporaryName(QString(), u"."));
+}
+
+// The ending of the name under which a process says that it is reserving a name (the file's
+// own name followed by this process's temporary name): an empty file tells no one whose it is,
+// and this one stands beside it from before the reservation is made until the file renamed onto
+// it has the name, so that the reservation of a process at work is never taken for one left.
+constexpr QStringView Reserver = u".prenotante";
+
 // The name `to` taken for `from` where neither a rename without replacing nor a hard link can be
 // made: an empty file created under the name, in a step that fails when the name is there,
-// holds it while `from` is renamed over it; it goes again when the rename fails.
+// holds it while `from` is renamed over it; it goes again when the rename fails. The process
+// says that it is reserving the name (Reserver) first, and stops saying it once done; not for a
+// name that it alone gives (one of its temporary names), which no one else reserves.
 int RenameOverReservation(const QByteArray& from, const QByteArray& to) {
-    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    ::close(fd);
-    Checkpoint("rename: reserved");
-    if (std::rename(from.constData(), to.constData()) == 0) return 0;
-    const int errore = errno;
-    ::unlink(to.constData());
+    const QString nome = QFile::decodeName(to);
+    const QByteArray prenotante = OfThisProcess(nome) ? QByteArray() : QFile::encodeName(TemporaryName(nome, Reserver));
+    if (!prenotante.isEmpty()) {
+        const int detto = ::open(prenotante.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (detto < 0) return errno;
+        ::close(detto);
+    }
+    int errore = 0;
+    if (const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd < 0) {
+        errore = errno;
+    } else {
+        ::close(fd);
+        Checkpoint("rename: reserved");
+        if (std::rename(from.constData(), to.constData()) != 0) {
+            errore = errno;
+            ::unlink(to.constData());
+        }
+    }
+    if (!prenotante.isEmpty()) ::unlink(prenotante.constData());
     return errore;
 }
 
@@ -174,14 +200,42 @@ std::optional<QDateTime> StartTime(qint64 pid) {
 // under a name, so that it looks at a file no one else can give a name to.
 constexpr QStringView Aside = u".prenotazione";
 
+// Whether a process other than this one says that it is reserving the name `path` (Reserver)
+// and may still be at work: any such process but one of this computer that has ended (another
+// computer's processes cannot be seen, and are taken to be at work until that computer settles
+// what they left).
+bool ReservedByAnotherProcess(const QString& path) {
+    const QFileInfo file(path);
+    const QString nome = file.fileName();
+    const QDir dir = file.dir();
+    const QString mio = QFileInfo(TemporaryName(path, Reserver)).fileName();
+    for (const QString& prenotante : dir.entryList({nome + ".*" + Reserver.toString()}, QDir::Files | QDir::Hidden)) {
+        const auto parti = ReadTemporaryName(prenotante, Reserver);
+        if (!parti || parti->original != nome || prenotante == mio) continue;
+        if (!IsLeftover(dir.filePath(prenotante), Reserver)) return true;
+    }
+    return false;
+}
+
 // The file taken aside from the name `path`, now at `preso`: an empty one is a reservation, and
 // goes; any other was given the name between the look and the taking, and takes it back (should
 // another file have the name by then, it stays aside, and the next look gives it back once
-// this process has ended). False when an empty file could not be removed.
+// this process has ended). An empty one taken while a process at work says that it reserves the
+// name may be that process's: the name is held for it again, by a new empty file where no file
+// has the name (renaming the empty one back could go over the file that process renames there).
+// False when an empty file stays under the name, or could not be removed.
 bool SettleTakenAside(const QString& preso, const QString& path) {
-    if (IsNameReservation(preso)) return RemoveFile(preso);
-    RenameFile(preso, path);
-    return true;
+    if (!IsNameReservation(preso)) {
+        RenameFile(preso, path);
+        return true;
+    }
+    bool libero = true;
+    if (ReservedByAnotherProcess(path)) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) ::close(fd);
+        libero = !IsNameReservation(path);
+    }
+    return RemoveFile(preso) && libero;
 }
 
 }  // namespace
@@ -308,9 +362,14 @@ bool RemoveNameReservation(const QString& path) {
     const QDir dir = file.dir();
     bool riuscita = true;
     if (IsNameReservation(path)) {
-        const QString preso = TakeFile(path, nome, Aside);
-        // Not taken: taken by another process meanwhile, or it cannot be renamed here.
-        riuscita = preso.isEmpty() ? !IsNameReservation(path) : SettleTakenAside(preso, path);
+        if (ReservedByAnotherProcess(path)) {
+            // A process at work is about to rename its file onto it: it stays.
+            riuscita = false;
+        } else {
+            const QString preso = TakeFile(path, nome, Aside);
+            // Not taken: taken by another process meanwhile, or it cannot be renamed here.
+            riuscita = preso.isEmpty() ? !IsNameReservation(path) : SettleTakenAside(preso, path);
+        }
     }
     // Taken aside by a process of this computer that stopped before it had looked at it.
     for (const QString& accanto : dir.entryList({nome + ".*" + Aside.toString()}, QDir::Files | QDir::Hidden)) {
@@ -319,7 +378,14 @@ bool RemoveNameReservation(const QString& path) {
         if (const QString preso = TakeFile(dir.filePath(accanto), nome, Aside); !preso.isEmpty())
             SettleTakenAside(preso, path);
     }
-    return riuscita;
+    // What a process of this computer that stopped while it reserved the name said: it tells
+    // nothing any more.
+    for (const QString& prenotante : dir.entryList({nome + ".*" + Reserver.toString()}, QDir::Files | QDir::Hidden)) {
+        const auto parti = ReadTemporaryName(prenotante, Reserver);
+        if (parti && parti->original == nome && IsLeftover(dir.filePath(prenotante), Reserver))
+            RemoveFile(dir.filePath(prenotante));
+    }
+    return riuscita && !IsNameReservation(path);
 }
 
 bool ReplaceFile(const QString& from, const QString& to) {

@@ -84,18 +84,24 @@ bool ReplaceFile(const QString& from, const QString& to);
 // neither rename without replacing nor make a hard link (some network and FUSE mounts), the
 // name is taken by creating an empty file of that name, a step that fails when the name is
 // there, and `from` is then renamed over it (the empty file goes again when that fails; a stop
-// in between leaves it).
+// in between leaves it). From before the empty file is made until `from` has the name, the
+// process says that it is reserving the name by a file beside it, `to` followed by its temporary
+// name with the ending ".prenotante" (a stop leaves that one too).
 bool RenameFile(const QString& from, const QString& to);
 // Whether `path` is an empty file: the reservation of a name (see RenameFile), left by a stop or
 // being made at this moment. No operation here gives its name to an empty file, so it stands
 // for no file of that name.
 bool IsNameReservation(const QString& path);
-// Removes `path` when it is an empty file: the reservation a stop left between taking a name
-// and renaming onto it (see RenameFile). A file given its name by these operations is never
-// empty, so nothing else goes. The empty file is first taken aside under this process's own
-// name (TakeFile, ending ".prenotazione") and looked at there, where no one can give it a name:
-// a process renaming its file onto the reservation at that moment finds the name free, or has
-// its file taken aside and given the name back, and never loses it. What a stop left aside is
+// Removes `path` when it is an empty file that no process at work is about to rename onto: one
+// that a stop left between taking a name and renaming onto it (see RenameFile), a reservation of
+// this process, or one of an earlier release (which says nothing of whose it is). A reservation
+// that another process says it is making (".prenotante") stays while that process may be at work:
+// any process of another computer, and a process of this computer that still runs. A file given
+// its name by these operations is never empty, so nothing else goes. The empty file is first
+// taken aside under this process's own name (TakeFile, ending ".prenotazione") and looked at
+// there, where no one can give it a name: a process renaming its file onto the reservation at
+// that moment finds the name free, or has its file taken aside and given the name back, and
+// never loses it. What a stop left aside, and what a stopped process said it was reserving, are
 // looked at by the next call of this computer for the same name. False when an empty file stays
 // there.
 bool RemoveNameReservation(const QString& path);

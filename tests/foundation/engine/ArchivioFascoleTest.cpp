@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdio>
 #include <string>
 
 #include "fixtures/ArchivioFascoleInUso.h"
@@ -348,6 +349,52 @@ TEST_F(ArchivioFascoleTest, ACreationStoppedAnywhereLeavesNothingThatStopsTheNex
         if (HasFailure()) return;
     }
     EXPECT_TRUE(prenotazioneLasciata) << "no stop fell between the reservation and the rename";
+}
+
+// Where names are taken by a reservation, two workstations create the archive at once: the
+// other process has reserved the archive's name and is held there, about to rename its archive
+// onto it, when this one's creation comes to take the name. This one is refused as when the name
+// is taken, and removes nothing: the other's archive takes the name, whole, and keeps what the
+// other writes in it; nothing is left beside it.
+TEST_F(ArchivioFascoleTest, TwoCreationsAtOnceTheSecondIsRefusedAndTheFirstKeepsItsArchive) {
+    const char* const VarArchivio = "FASCOLE_PROVA_ARCHIVIO";
+    if (arresto::Figlio()) {
+        AmbienteLavoro().PathArchivioFascole = qEnvironmentVariable(VarArchivio);
+        sys::ForceNameReservation(true);
+        arresto::TrattieniSeRichiesto();
+        ScriptedMessages nessunMessaggio;
+        DefinizioneDataBase();
+        sys::SetCheckpointHook(nullptr);
+        db::Database::open(AmbienteLavoro().PathArchivioFascole.toStdString())
+            ->execute("INSERT INTO Elefat (codice) VALUES ('ALT')");
+        std::printf("\nCREATO\n");
+        std::fflush(stdout);
+        return;
+    }
+    SenzaRinominaEsclusiva montaggio;
+    TempDir intesa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(VarArchivio, path);
+    arresto::Trattenuto altro("ArchivioFascoleTest.TwoCreationsAtOnceTheSecondIsRefusedAndTheFirstKeepsItsArchive",
+                              ambiente, "rename: reserved", intesa.path());
+    ASSERT_TRUE(altro.Attendi());
+    ASSERT_TRUE(sys::IsNameReservation(path)) << "the other process holds the name, about to rename onto it";
+    {
+        ScriptedMessages box;
+        box.expectMessage(Answer::Abort,
+                          "Si è verificato l'errore  3204\nIl database esiste già.\n"
+                          "Funzione: Sub di definizione Data Base gestione fascole\nNessun suggerimento",
+                          "GESTIONE DEGLI ERRORI");
+        DefinizioneDataBase();
+        EXPECT_EQ(box.pending(), 0);
+    }
+    EXPECT_TRUE(sys::IsNameReservation(path)) << "the other's reservation stays";
+    const QByteArray uscita = altro.Lascia();
+    ASSERT_TRUE(uscita.contains("\nCREATO\n")) << uscita.toStdString();
+    auto db = db::Database::open(path.toStdString());
+    EXPECT_EQ(db->scalar("SELECT revisione FROM Revisione").toText(), "030104");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Elefat WHERE codice = 'ALT'").toInt(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Fascole.mdb"});
 }
 
 // A new archive replaces nothing the session holds: the session is let go before it is made,

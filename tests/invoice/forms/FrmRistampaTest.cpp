@@ -449,6 +449,68 @@ TEST_F(FrmRistampaTest, ACancelGivenUpGivesTheCopyItsNameBackAndSaysSo) {
     }
 }
 
+// The form closed while the focus is in the client box: after a cancel (ESEGUI puts the focus
+// back there), or back in the box after a listing with a code typed again; by FINE, by Escape,
+// or by the window's close box; then the window system's events come in and the form goes, as
+// when the menu's dialog returns. The form goes without a word, and nothing is listed or emptied
+// once it closes: a click on FINE lists the documents when it takes the focus from the box, as
+// leaving the box always does, and the form keeps that list while it closes.
+TEST_F(FrmRistampaTest, ClosedWithTheFocusInTheClientBoxItGoesQuietly) {
+    enum class Chiusura { Fine, Esc, Chiudi };
+    const struct {
+        const char* caso;
+        bool annulla;  // a cancel first, else a listing
+        Chiusura chiusura;
+    } casi[] = {
+        {"after a cancel, FINE", true, Chiusura::Fine},
+        {"after a cancel, Escape", true, Chiusura::Esc},
+        {"after a cancel, the close box", true, Chiusura::Chiudi},
+        {"after a listing, FINE", false, Chiusura::Fine},
+        {"after a listing, Escape", false, Chiusura::Esc},
+        {"after a listing, the close box", false, Chiusura::Chiudi},
+    };
+    prepara(false);
+    int numero = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        QDir(fatture).removeRecursively();
+        QDir().mkpath(fatture);
+        for (int i = 0; i < 2; ++i)
+            copia("SDBR01F00000000104031500" + QString::number(++numero).rightJustified(3, u'0') + ".mdb");
+        FrmRistampa& f = form();
+        cliente(f, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 2);
+        if (c.annulla) {
+            clicRiga(f, 1);
+            clic(f.OptAnnulla);
+            clic(f.CmdEsegui);
+            ASSERT_EQ(copie().size(), 1);
+        } else {
+            scrivi(f.DbcCliente, "R01");
+        }
+        ASSERT_TRUE(f.DbcCliente->hasFocus());
+        switch (c.chiusura) {
+        case Chiusura::Fine:
+            QTest::mousePress(f.CmdFine, Qt::LeftButton);
+            EXPECT_EQ(f.NumeroFatture(), c.annulla ? 1 : 2) << "leaving the box lists, as always";
+            QTest::mouseRelease(f.CmdFine, Qt::LeftButton);
+            break;
+        case Chiusura::Esc: QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Escape); break;
+        case Chiusura::Chiudi: f.close(); break;
+        }
+        const int elencate = f.NumeroFatture();
+        const QStringList righePrima = righe(f);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.NumeroFatture(), elencate);
+        EXPECT_EQ(righe(f), righePrima);
+        form_.reset();
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+        if (HasFailure()) break;
+    }
+}
+
 // A document whose process stopped right after it was committed, before its report: the list
 // shows it at once, stored in the invoice folder although the office keeps no copies, and the
 // user is told that it may not have been printed, and where its copy is.

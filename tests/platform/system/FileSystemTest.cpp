@@ -413,6 +413,70 @@ TEST(FileSystem, AReservationLeftUnderANameGoesAndNothingElse) {
     }
 }
 
+// An empty file under a name stays while a process at work says that it is reserving the name,
+// about to rename its file onto it: one of this computer that still runs, or one of another
+// computer (whose processes cannot be seen). It goes when no one says so (a reservation of an
+// earlier release), when the one who said so has ended (and what it said goes too), or when it
+// is this process. A file that is not empty is never touched. An empty file that a stopped
+// process had taken aside, while a process at work says that it reserves the name, holds the
+// name for it again.
+TEST(FileSystem, AReservationThatAProcessAtWorkIsMakingStays) {
+    HostIs host("segreteria-città");
+    QProcess vivo;
+    vivo.start("sleep", {"60"});
+    ASSERT_TRUE(vivo.waitForStarted());
+    const qint64 finito = processi::Finito();
+    enum class Chi { Nessuno, Vivo, Finito, AltroComputer, Questo };
+    const struct {
+        const char* caso;
+        std::optional<QByteArray> sotto;  // the file under the name
+        Chi prenotante;                   // who says that it is reserving the name
+        bool accanto;                     // an empty file taken aside by a process that has ended
+        std::optional<QByteArray> dopo;   // under the name after
+        bool detto;                       // what was said stays
+    } casi[] = {
+        {"no one says so", "", Chi::Nessuno, false, std::nullopt, false},
+        {"a process of this computer that runs", "", Chi::Vivo, false, "", true},
+        {"a process of another computer", "", Chi::AltroComputer, false, "", true},
+        {"a process that has ended", "", Chi::Finito, false, std::nullopt, false},
+        {"this process", "", Chi::Questo, false, std::nullopt, true},
+        {"a file, a process that runs", "copia", Chi::Vivo, false, "copia", true},
+        {"taken aside, a process that runs", std::nullopt, Chi::Vivo, true, "", true},
+        {"taken aside, a process that has ended", std::nullopt, Chi::Finito, true, std::nullopt, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        TempDir dir;
+        const QString nome = dir.file("Fascole.mdb");
+        if (c.sotto) Scrivi(nome, *c.sotto);
+        if (c.accanto)
+            Scrivi(processi::NomeTemporaneo(nome, finito, processi::StampaDiNessuno, ".prenotazione"), "");
+        QString detto;
+        switch (c.prenotante) {
+        case Chi::Nessuno: break;
+        case Chi::Vivo:
+            detto = processi::NomeTemporaneo(nome, vivo.processId(), sys::ProcessStamp(vivo.processId()), ".prenotante");
+            break;
+        case Chi::Finito:
+            detto = processi::NomeTemporaneo(nome, finito, processi::StampaDiNessuno, ".prenotante");
+            break;
+        case Chi::AltroComputer:  // "Ufficio Segreteria 2", as its temporary names write it
+            detto = nome + ".Ufficio_0020Segreteria_00202_-" + QString::number(vivo.processId()) +
+                    "-856fdde51kx2.prenotante";
+            break;
+        case Chi::Questo: detto = sys::TemporaryName(nome, u".prenotante"); break;
+        }
+        if (!detto.isEmpty()) Scrivi(detto, "");
+        EXPECT_EQ(sys::RemoveNameReservation(nome), c.dopo != QByteArray());
+        EXPECT_EQ(Leggi(nome), c.dopo.value_or("<none>"));
+        QStringList accanto = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        accanto.removeOne("Fascole.mdb");
+        EXPECT_EQ(accanto, c.detto ? QStringList{QFileInfo(detto).fileName()} : QStringList());
+    }
+    vivo.kill();
+    vivo.waitForFinished();
+}
+
 // Two processes give a file the same name at the same moment: the child is held at a point of
 // its rename while this process gives the name. Held before it takes the name, it finds the name
 // taken meanwhile and keeps its file; held once it has reserved the name (where names are
