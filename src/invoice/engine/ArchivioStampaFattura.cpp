@@ -94,6 +94,7 @@ const QString& ContenutoStampaFattura::dato(const QString& nome) const { return 
 
 ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& d, const DocumentoEmesso& e) {
     ContenutoStampaFattura c;
+    c.Emissione = e.Emissione;
 
     for (const RigaVisualizzata& v : d.RigheVisualizzate) {
         if (v.Tipo != TipoRiga::Elemento && !d.Parametri.DettaglioFascola) continue;
@@ -245,11 +246,23 @@ void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattu
         dati.reserve(contenuto.Dati.size());
         for (const QString& v : contenuto.Dati) dati.emplace_back(v);
         file->execute("INSERT INTO Dati VALUES (" + segnaposti + ")", dati);
+        file->execute("create table Emissione (Identita text)");
+        file->execute("INSERT INTO Emissione (Identita) VALUES (?)", {contenuto.Emissione});
         scrittura.commit();
     } catch (...) {
         // Half a print database prints nothing right: it goes.
         sys::RemoveFile(locale);
         throw;
+    }
+}
+
+std::optional<QString> EmissioneArchivioStampa(const QString& path) {
+    try {
+        std::unique_ptr<db::Database> file = db::Database::open(path.toStdString());
+        if (!file->tableExists("Emissione")) return QString();
+        return file->scalar("SELECT Identita FROM Emissione ORDER BY rowid LIMIT 1").textOr(QString());
+    } catch (const db::DbError&) {
+        return std::nullopt;
     }
 }
 

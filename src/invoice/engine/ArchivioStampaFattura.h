@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "invoice/engine/DocumentoDaEmettere.h"
@@ -14,6 +15,9 @@
 //   of the invoice grid, in grid order;
 // - `Dati`: the 83 columns of ColonneDati, in that order, and exactly one row. A copy stored
 //   before the last nine columns were written holds the first ColonneDatiDiBase only.
+// And, beside them, `Emissione` (Identita): one row, the identity of the issue that wrote it,
+// which the record of the document holds too (ColonnaEmissione); no layout reads it. A file
+// written by an earlier release lacks the table.
 
 // The name of the print database and of its stored copy: "SDB", the client part, the document
 // letter, the registration part, `idfattura` and ".mdb". Linked, the client part is the account
@@ -65,12 +69,14 @@ struct DocumentoEmesso {
     ImportiDocumento Importi;
     QString NumeroDocumento;  // as numbering left it (possibly empty when not posted)
     QString RifContabile;     // "" when not posted
+    QString Emissione;        // the identity of the issue (ColonnaEmissione)
 };
 
 // The rows of the two tables, every value as text.
 struct ContenutoStampaFattura {
     std::vector<std::array<QString, 6>> Righecorpo;
     std::array<QString, 83> Dati;
+    QString Emissione;  // the identity of the issue, in `Emissione`
 
     // The value of a `Dati` column by its name (case ignored); std::out_of_range for none.
     const QString& dato(const QString& colonna) const;
@@ -88,6 +94,11 @@ ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& docume
 // and filled in one transaction of the new file. Throws db::DbError (the file is then removed
 // again).
 void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattura& contenuto);
+
+// The identity of the issue that the print database or stored copy at `path` carries: "" for a
+// file written by an earlier release (no table `Emissione`); nothing when the file cannot be
+// read (missing, damaged, not a database).
+std::optional<QString> EmissioneArchivioStampa(const QString& path);
 
 // The stored copy in the invoice folder `cartellaFatture` (with or without its final "\";
 // "NO" or empty for none) of a document of this client whose `idfattura` is this one,

@@ -258,6 +258,7 @@ TEST_F(ScriviArchivioStampaTest, TheTwoTablesColumnByColumnAndAFileOfTheSameName
     ContenutoStampaFattura c;
     c.Righecorpo = {{"I0001", "Incarico", "1", "", "", ""}, {"EONO", "Onorario", "1", "100,00", "20", "R30"}};
     for (size_t i = 0; i < c.Dati.size(); ++i) c.Dati[i] = i % 3 ? QString("v%1").arg(i) : QString();
+    c.Emissione = "5b0e6c1e-0a55-4f0e-9d1a-2f3c4d5e6f70";
     ScriviArchivioStampaFattura(path, c);
 
     auto file = db::Database::open(path.toStdString());
@@ -268,7 +269,10 @@ TEST_F(ScriviArchivioStampaTest, TheTwoTablesColumnByColumnAndAFileOfTheSameName
     const auto dati = Righe(*file, "SELECT name, type FROM pragma_table_info('Dati')");
     ASSERT_EQ(dati.size(), 83u);
     for (size_t i = 0; i < 83; ++i) EXPECT_EQ(dati[i], (QStringList{ColonneDati[i], "TEXT"})) << i + 1;
-    EXPECT_EQ(Righe(*file, "SELECT count(*) FROM sqlite_master").front().front(), "2");  // no keys, no indexes
+    // No keys, no indexes; beside the two tables, the identity of the issue.
+    EXPECT_EQ(Righe(*file, "SELECT name FROM sqlite_master ORDER BY name"),
+              (std::vector<QStringList>{{"Dati"}, {"Emissione"}, {"Righecorpo"}}));
+    EXPECT_EQ(Righe(*file, "SELECT * FROM Emissione"), std::vector<QStringList>{{c.Emissione}});
 
     const std::vector<QStringList> corpo = {{"I0001", "Incarico", "1", "", "", ""},
                                             {"EONO", "Onorario", "1", "100,00", "20", "R30"}};

@@ -312,6 +312,15 @@ public:
         return nomi;
     }
 
+    // The document named `nome` as the list shows it, to be reprinted or cancelled; the test
+    // fails when the list does not show it.
+    DocumentoArchiviato Elencato(const QString& nome) {
+        for (DocumentoArchiviato& d : ElencoDocumentiEmessi(db(), avvio, fatture, Cliente, collegato, memorizza))
+            if (d.NomeFile == nome) return d;
+        ADD_FAILURE() << nome.toStdString() << " is not listed";
+        return {};
+    }
+
     // The print databases of documents in `cartella`, under any name.
     static QStringList DiDocumenti(const QString& cartella) { return QDir(cartella).entryList({"SDB*"}, QDir::Files); }
 
@@ -600,11 +609,11 @@ TEST_F(ArrestoEmissione, KilledWhilePrintingTheDocumentIsToldAsMaybeNotPrinted) 
 // can neither rename without replacing nor make a hard link).
 TEST_F(ArrestoEmissione, StoppedAnywhereACancelIsWholeOrAbsent) {
     if (arresto::Figlio()) {
-        const auto d = LetturaNomeQualsiasi(Primo, true);
+        const DocumentoArchiviato d = Elencato(Primo);
         arresto::Arma();
-        const bool annullato = AnnullamentoDocumento(db(), fatture + "\\", *d, true);
+        const EsitoAnnullamento annullato = AnnullamentoDocumento(db(), fatture + "\\", d, true);
         arresto::Riferisci();
-        ASSERT_TRUE(annullato);
+        ASSERT_EQ(annullato, EsitoAnnullamento::Annullato);
         return;
     }
     for (const bool perPrenotazione : {false, true}) {
@@ -620,7 +629,7 @@ TEST_F(ArrestoEmissione, StoppedAnywhereACancelIsWholeOrAbsent) {
                 EXPECT_EQ(elenco, QStringList{Primo});
                 EXPECT_EQ(Fatturate(Id), 5);
                 CopiaLeggibile(Primo, "13");
-                ASSERT_TRUE(AnnullamentoDocumento(db(), fatture, *LetturaNomeQualsiasi(Primo, true), true));
+                ASSERT_EQ(AnnullamentoDocumento(db(), fatture, Elencato(Primo), true), EsitoAnnullamento::Annullato);
             }
             EXPECT_EQ(Fatturate(Id), 0);
             EXPECT_EQ(QDir(fatture).entryList(QDir::Files), QStringList());
@@ -669,16 +678,15 @@ TEST_F(ArrestoEmissione, AListElsewhereLeavesACancelUnderWayAlone) {
             nome = e.NomeFileFattura;
             ASSERT_EQ(Elenco(), QStringList{nome});
         }
-        const auto documentoAnnullato = LetturaNomeQualsiasi(nome, false);
-        ASSERT_TRUE(documentoAnnullato.has_value());
+        const DocumentoArchiviato documentoAnnullato = Elencato(nome);
         Modello(false);
-        bool annullato = false;
+        EsitoAnnullamento annullato = EsitoAnnullamento::CopiaMancante;
         OgniPuntoUnAltroProcesso(
             "ArrestoEmissione.AListElsewhereLeavesACancelUnderWayAlone",
-            [&] { EXPECT_NO_THROW(annullato = AnnullamentoDocumento(db(), fatture, *documentoAnnullato, false)); },
+            [&] { EXPECT_NO_THROW(annullato = AnnullamentoDocumento(db(), fatture, documentoAnnullato, false)); },
             [&](const QByteArray& uscita) {
                 ASSERT_TRUE(uscita.contains("\nELENCO ")) << uscita.toStdString();
-                EXPECT_TRUE(annullato);
+                EXPECT_EQ(annullato, EsitoAnnullamento::Annullato);
                 ScriptedMessages nessunMessaggio;
                 EXPECT_EQ(Elenco(), QStringList());
                 EXPECT_EQ(DiDocumenti(fatture), QStringList());

@@ -361,7 +361,7 @@ TEST_F(DocumentiInterrotti, AStoppedCancelIsSettledByTheNextList) {
             Ricrea();
             if (documento == Documento::Fatturato) Fattura(Id);
             if (documento == Documento::Annotato) {
-                ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001"));
+                ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", {}));
             }
             const QString copia = QDir(fatture).filePath(Primo);
             const QString fine = QStringLiteral(".annullamento");
@@ -519,7 +519,7 @@ TEST_F(DocumentiInterrotti, ACancelThatFailsGivesTheCopyItsNameBackAtOnce) {
     }
     EXPECT_EQ(File(fatture), QStringList{Primo});
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 5);
-    EXPECT_TRUE(AnnullamentoDocumento(db(), fatture, *d, true));
+    EXPECT_EQ(AnnullamentoDocumento(db(), fatture, *d, true), EsitoAnnullamento::Annullato);
     EXPECT_EQ(File(fatture), QStringList());
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 0);
 }
@@ -528,7 +528,7 @@ TEST_F(DocumentiInterrotti, ACancelThatFailsGivesTheCopyItsNameBackAtOnce) {
 // archive records (that one cancelled, and the identifier given again) is no document's: it
 // goes, and nothing is stored or told.
 TEST_F(DocumentiInterrotti, ALeftoverOfAnotherDocumentOfTheIdentifierGoes) {
-    ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "H", "00002"));
+    ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "H", "00002", {}));
     const QString lasciato = processi::DiUnProcessoFinito(QDir(avvio).filePath(Primo));
     StampaDiProva(lasciato, "13");
     const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, true);
@@ -548,14 +548,15 @@ TEST_F(DocumentiInterrotti, ACancelRenamesReopensRemoves) {
     sys::SetCheckpointHook([](const char* cosa) {
         if (QString(cosa) != "statement") passi << cosa;
     });
-    EXPECT_TRUE(AnnullamentoDocumento(db(), fatture, *d, true));
+    EXPECT_EQ(AnnullamentoDocumento(db(), fatture, *d, true), EsitoAnnullamento::Annullato);
     sys::SetCheckpointHook(nullptr);
     EXPECT_EQ(passi, QStringList({"rename", "folder synced", "renamed", "remove", "removed"}));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 0);
     EXPECT_EQ(File(fatture), QStringList());
 
     Fattura(Id);
-    EXPECT_FALSE(AnnullamentoDocumento(db(), fatture, *d, true)) << "no copy: nothing to cancel";
+    EXPECT_EQ(AnnullamentoDocumento(db(), fatture, *d, true), EsitoAnnullamento::CopiaMancante)
+        << "no copy: nothing to cancel";
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 5);
 }
 
