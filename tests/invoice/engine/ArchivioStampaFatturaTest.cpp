@@ -282,6 +282,26 @@ TEST_F(ScriviArchivioStampaTest, TheTwoTablesColumnByColumnAndAFileOfTheSameName
     for (size_t i = 0; i < 83; ++i) EXPECT_EQ(riga[0][int(i)], c.Dati[i]) << ColonneDati[i];  // "" never Null
 }
 
+// The identity of the issue that a print database or copy carries: that of the issue that wrote
+// it; "" in one an earlier release wrote, which has no table `Emissione`; nothing for a file that
+// cannot be read.
+TEST_F(ScriviArchivioStampaTest, TheIdentityOfTheIssueAFileCarries) {
+    const QString path = dir.file("SDBCLI01F00000000704011500003.mdb");
+    ContenutoStampaFattura c;
+    c.Emissione = "5b0e6c1e-0a55-4f0e-9d1a-2f3c4d5e6f70";
+    ScriviArchivioStampaFattura(path, c);
+    EXPECT_EQ(EmissioneArchivioStampa(path), c.Emissione);
+    db::Database::open(path.toStdString())->execute("DROP TABLE Emissione");
+    EXPECT_EQ(EmissioneArchivioStampa(path), QString());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Un file di testo, non un archivio");
+    }
+    EXPECT_EQ(EmissioneArchivioStampa(path), std::nullopt);
+    EXPECT_EQ(EmissioneArchivioStampa(dir.file("nessuno.mdb")), std::nullopt);
+}
+
 TEST(ColonneDati, EveryDocumentsSeventyFourThenTheNineForThePrintedTotals) {
     EXPECT_EQ(ColonneDatiDiBase, 74u);
     const char* aggiunte[] = {"TotaleDocumento", "NettoAPagare", "TotImponibile", "TotFuoriIva", "Ivadescrizione1",
