@@ -268,7 +268,8 @@ std::vector<AnnullamentoInSospeso> RecuperoAnnullamentiInterrotti(db::Database& 
         if (file != preso) {
             preso = sys::TakeFile(file, *originale, FineAnnullamento);
             if (preso.isEmpty()) {
-                // Gone: another process took it, and settles it.
+                // Taken by another process, which settles it; or it cannot be renamed here, and
+                // waits for a later list.
                 if (QFileInfo::exists(file)) inSospeso.push_back({file, AnnullamentoInSospeso::Passo::Presa});
                 continue;
             }
@@ -294,8 +295,10 @@ QString MessaggioAnnullamentiInSospeso(const std::vector<AnnullamentoInSospeso>&
         righe << "- il file " + NomeNelMessaggio(QFileInfo(a.File).fileName()) + ": non è stato possibile " + cosa +
                      " (cartella di sola lettura?).";
     }
-    righe << "I file restano come sono e saranno sistemati a un prossimo elenco di \"Ristampa / Annulla\", quando "
-             "nella cartella si potrà scrivere; gli altri documenti sono elencati.";
+    const QString resta = inSospeso.size() == 1 ? "Il file resta com'è e sarà sistemato"
+                                                : "I file restano come sono e saranno sistemati";
+    righe << resta + " a un prossimo elenco di \"Ristampa / Annulla\", quando nella cartella si potrà scrivere; gli "
+                     "altri documenti sono elencati.";
     return righe.join("\n");
 }
 

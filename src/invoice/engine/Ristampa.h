@@ -14,7 +14,9 @@ class Database;
 // the document letter, the five-digit registration number, `idfattura` and ".mdb". Linked to
 // the accounting archive, the client part is the account code without its dots (ten digits);
 // otherwise the code of the program's own registry, whole. The parts are read from the end of
-// the name, so both kinds are read alike.
+// the name, so both kinds are read alike. Which document a copy is the copy of, its name cannot
+// say alone (a document issued again after a cancel has the name of the one cancelled): the
+// identity of the issue it carries tells (DocumentiEmessi.h).
 
 struct DocumentoArchiviato {
     QString NomeFile;       // the file name, without folder

@@ -537,7 +537,8 @@ TEST_F(FrmRistampaTest, AStoppedCancelThatCannotBeSettledNowHidesNoOtherDocument
     rimettiInCatalogo();
     emetti(t().F_OptAnticipazioni);
     emetti(t().F_OptPerOgniVoce);
-    const QString tredici = "SDB0101010001F00001000104031500013.mdb", quattordici = "SDB0101010001F00002000104031500014.mdb";
+    const QString tredici = "SDB0101010001F00001000104031500013.mdb";
+    const QString quattordici = "SDB0101010001F00002000104031500014.mdb";
     ASSERT_EQ(copie(), QStringList({tredici, quattordici}));
     const QString lasciato =
         processi::DiUnProcessoFinito(QDir(fatture).filePath(tredici), QStringLiteral(".annullamento"));
