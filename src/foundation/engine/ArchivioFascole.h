@@ -43,11 +43,11 @@ const std::vector<std::string>& IstruzioniDocumentiEmessi();
 // items (yes/no, no by default): the table made by an earlier release lacks it.
 db::Column ColonnaCompetenzeFatturate();
 // The column of the table of the documents issued that holds the identity of the issue that
-// committed the document: a text drawn at random by each issue, which its print database and
+// committed the document: a number drawn at random by each issue, which its print database and
 // stored copy carry too, so that a file is told from the file of another issue of the same name
 // (a document cancelled, and issued again under the same case file, date and number). Null or
 // empty in a record written by an earlier release.
-constexpr int LunghezzaEmissione = 36;
+constexpr int LunghezzaEmissione = 10;
 db::Column ColonnaEmissione();
 // The condition, on a row of `DocumentiEmessi` named by the table's name, that a fee item still
 // carries the record's identifier.

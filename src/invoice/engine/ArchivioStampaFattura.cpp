@@ -217,6 +217,13 @@ ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& d, con
 }
 
 void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattura& contenuto) {
+    // A number the issue drew, never a text typed by anyone: the one value written into a statement.
+    int emissione = 0;
+    if (!contenuto.Emissione.isEmpty()) {
+        bool numero = false;
+        emissione = contenuto.Emissione.toInt(&numero);
+        if (!numero || emissione <= 0) throw std::invalid_argument("the identity of an issue is a whole number above 0");
+    }
     const QString locale = sys::LocalPath(path);
     // A file of the same name was left by an issue that stopped, or belongs to a reissue.
     if (!sys::RemoveFile(locale)) throw ErroreAccessoFile(path);
@@ -246,8 +253,8 @@ void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattu
         dati.reserve(contenuto.Dati.size());
         for (const QString& v : contenuto.Dati) dati.emplace_back(v);
         file->execute("INSERT INTO Dati VALUES (" + segnaposti + ")", dati);
-        file->execute("create table Emissione (Identita text)");
-        file->execute("INSERT INTO Emissione (Identita) VALUES (?)", {contenuto.Emissione});
+        // In the header: the tables stay those the layouts, and earlier releases, read.
+        file->execute("PRAGMA user_version = " + std::to_string(emissione));
         scrittura.commit();
     } catch (...) {
         // Half a print database prints nothing right: it goes.
@@ -259,8 +266,8 @@ void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattu
 std::optional<QString> EmissioneArchivioStampa(const QString& path) {
     try {
         std::unique_ptr<db::Database> file = db::Database::open(path.toStdString());
-        if (!file->tableExists("Emissione")) return QString();
-        return file->scalar("SELECT Identita FROM Emissione ORDER BY rowid LIMIT 1").textOr(QString());
+        const int emissione = file->scalar("PRAGMA user_version").toInt();
+        return emissione == 0 ? QString() : QString::number(emissione);
     } catch (const db::DbError&) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "invoice/engine/DocumentiEmessi.h"
 
-#include <QUuid>
+#include <QRandomGenerator>
+#include <limits>
 
 #include "foundation/engine/ArchivioFascole.h"
 #include "invoice/engine/FatturazioneCompetenze.h"
@@ -12,7 +13,9 @@ const std::string& DocumentoAnnotatoInVigore() {
     return condizione;
 }
 
-QString NuovaEmissione() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString NuovaEmissione() {
+    return QString::number(QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max()));
+}
 
 bool EmissioneConcorde(const std::optional<QString>& delFile, const QString& delDocumento) {
     return !delFile || delFile->compare(delDocumento, Qt::CaseInsensitive) == 0;

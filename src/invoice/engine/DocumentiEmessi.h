@@ -47,7 +47,8 @@ struct DocumentoEsistente {
     QString Emissione;            // the identity of its issue; "" when an earlier release issued it
 };
 
-// The identity of a new issue: a text drawn at random, no longer than LunghezzaEmissione.
+// The identity of a new issue: a whole number above 0 drawn at random, in figures (no longer
+// than LunghezzaEmissione), which a print database holds in its header.
 QString NuovaEmissione();
 
 // Whether a file that carries the identity `delFile` (EmissioneArchivioStampa: nothing when it

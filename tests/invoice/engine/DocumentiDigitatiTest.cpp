@@ -172,7 +172,7 @@ TEST_F(DocumentiDigitati, EveryStoredCopyIsListedButOneOfAnotherDocumentsIdentif
 
     // As an earlier release left it: no record, and a copy that tells no issue.
     db().execute("DELETE FROM DocumentiEmessi");
-    db::Database::open(QDir(fatture).filePath(CopiaPrimaNota).toStdString())->execute("DROP TABLE Emissione");
+    db::Database::open(QDir(fatture).filePath(CopiaPrimaNota).toStdString())->execute("PRAGMA user_version = 0");
     EXPECT_EQ(NomiElencati(), (QStringList{altra, CopiaPrimaNota}));
     QFile::remove(QDir(fatture).filePath(altra));
     const std::vector<DocumentoArchiviato> elenco = Elenco();

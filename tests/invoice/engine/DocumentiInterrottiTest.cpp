@@ -60,7 +60,6 @@ public:
             return;
         }
         StampaDiProva(path, "13", chi == PrimaDi ? QString() : chi);
-        if (chi == PrimaDi) db::Database::open(path.toStdString())->execute("DROP TABLE Emissione");
     }
 
     // The print database of the first document, committed, left at `path`.
@@ -362,11 +361,11 @@ TEST_F(DocumentiInterrotti, AStoppedCancelsCopyTakesItsNameBackOnlyAsTheCopyOfTh
         QString copia;     // the issue the copy under its cancelling name was written by
         bool restituita;   // it takes its name back, and is listed
     } casi[] = {
-        {"the copy of the document recorded", "emissione-1", "emissione-1", true},
-        {"the name issued again since", "emissione-2", "emissione-1", false},
+        {"the copy of the document recorded", "1001", "1001", true},
+        {"the name issued again since", "1002", "1001", false},
         {"an earlier release's document", {}, PrimaDi, true},
-        {"an earlier release's copy, the name issued again since", "emissione-2", PrimaDi, false},
-        {"a copy that cannot be read", "emissione-2", Illeggibile, true},
+        {"an earlier release's copy, the name issued again since", "1002", PrimaDi, false},
+        {"a copy that cannot be read", "1002", Illeggibile, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -397,23 +396,23 @@ TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIss
         bool temporaneo, stessaCartella;
         QString resta;   // the issue whose copy is under the name afterwards
     } casi[] = {
-        {"waiting, no copy", "emissione-2", Nessuna, false, false, "emissione-2"},
-        {"waiting, its copy stored already", "emissione-2", "emissione-2", false, false, "emissione-2"},
-        {"waiting, a cancelled document's copy", "emissione-2", "emissione-1", false, false, "emissione-2"},
-        {"waiting, an earlier release's copy", "emissione-2", PrimaDi, false, false, "emissione-2"},
-        {"left, a cancelled document's copy", "emissione-2", "emissione-1", true, false, "emissione-2"},
-        {"left, a cancelled document's copy, in the start folder", "emissione-2", "emissione-1", true, true,
-         "emissione-2"},
-        {"left by an issue that never committed", "emissione-1", Nessuna, true, false, Nessuna},
-        {"left by an issue that never committed, another's copy", "emissione-1", "emissione-2", true, false,
-         "emissione-2"},
+        {"waiting, no copy", "1002", Nessuna, false, false, "1002"},
+        {"waiting, its copy stored already", "1002", "1002", false, false, "1002"},
+        {"waiting, a cancelled document's copy", "1002", "1001", false, false, "1002"},
+        {"waiting, an earlier release's copy", "1002", PrimaDi, false, false, "1002"},
+        {"left, a cancelled document's copy", "1002", "1001", true, false, "1002"},
+        {"left, a cancelled document's copy, in the start folder", "1002", "1001", true, true,
+         "1002"},
+        {"left by an issue that never committed", "1001", Nessuna, true, false, Nessuna},
+        {"left by an issue that never committed, another's copy", "1001", "1002", true, false,
+         "1002"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         Ricrea();
         if (c.stessaCartella) fatture = avvio;
         Fattura(Id);
-        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "emissione-2"));
+        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "1002"));
         const QString copia = QDir(fatture).filePath(Primo);
         if (c.copia != Nessuna) ScrittoDa(copia, c.copia);
         const QString proprio = QDir(avvio).filePath(Primo);
@@ -425,7 +424,7 @@ TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIss
         if (!c.stessaCartella) {
             EXPECT_EQ(DiDocumenti(avvio), QStringList());
         }
-        EXPECT_EQ(r.Documenti.size(), c.stampa == "emissione-2" ? 1u : 0u) << MessaggioRecupero(r).toStdString();
+        EXPECT_EQ(r.Documenti.size(), c.stampa == "1002" ? 1u : 0u) << MessaggioRecupero(r).toStdString();
         if (c.resta == Nessuna) {
             EXPECT_EQ(File(fatture), QStringList());
         } else {
