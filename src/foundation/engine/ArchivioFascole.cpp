@@ -168,30 +168,36 @@ const std::vector<std::string>& IndiciArchivioFascole() {
 const db::Table& TabellaDocumentiEmessi() {
     static const db::Table tabella{"DocumentiEmessi",
                                    {text("cliente", 13, NonVuoto), text("idfattura", 15, NonVuoto),
-                                    text("lettera", 1), text("registrazione", 5), ColonnaCompetenzeFatturate()},
+                                    text("lettera", 1), text("registrazione", 5), ColonnaEmissione(),
+                                    ColonnaCompetenzeFatturate()},
                                    {"cliente", "idfattura"}};
     return tabella;
 }
 
 db::Column ColonnaCompetenzeFatturate() { return yesNo("competenzefatturate"); }
 
+db::Column ColonnaEmissione() { return text("emissione", LunghezzaEmissione); }
+
 const char* const CompetenzeDelDocumentoEmesso =
     "EXISTS (SELECT 1 FROM competenze AS c WHERE c.idfattura = DocumentiEmessi.idfattura AND c.cliente = "
     "DocumentiEmessi.cliente)";
 
 void CompletaDocumentiEmessi(db::Database& archivio) {
-    const std::string colonna = ColonnaCompetenzeFatturate().name;
-    if (archivio.columnExists(TabellaDocumentiEmessi().name, colonna)) return;
+    const std::string& tabella = TabellaDocumentiEmessi().name;
+    auto manca = [&](const db::Column& c) { return !archivio.columnExists(tabella, c.name); };
+    if (!manca(ColonnaCompetenzeFatturate()) && !manca(ColonnaEmissione())) return;
     // Looked at again under the write lock: another workstation starting at the same moment may
-    // have added it meanwhile.
+    // have added them meanwhile.
     db::Transaction t(archivio);
-    if (!archivio.columnExists(TabellaDocumentiEmessi().name, colonna)) {
-        archivio.execute(db::addColumnSql(TabellaDocumentiEmessi().name, ColonnaCompetenzeFatturate()));
+    if (manca(ColonnaCompetenzeFatturate())) {
+        archivio.execute(db::addColumnSql(tabella, ColonnaCompetenzeFatturate()));
         // What the records already there billed is known only where fee items still carry their
         // identifier; the others are taken for documents of typed lines, which always count.
         archivio.execute(std::string("UPDATE DocumentiEmessi SET competenzefatturate = 1 WHERE ") +
                          CompetenzeDelDocumentoEmesso);
     }
+    // The records already there tell no issue: their files are known by their names, as before.
+    if (manca(ColonnaEmissione())) archivio.execute(db::addColumnSql(tabella, ColonnaEmissione()));
     t.commit();
 }
 

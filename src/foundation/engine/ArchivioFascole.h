@@ -31,24 +31,32 @@ const std::vector<std::string>& IndiciArchivioFascole();
 // revision: one row for each document an issue committed, whatever its lines bill, keyed by the
 // client code and the document's `idfattura`, so that a client has one document of each
 // identifier; with the document letter and the registration part of its file name ("00000"
-// when it was not posted). It is made, with its index on the number and year the identifier
-// holds, unless it is there (IstruzioniDocumentiEmessi): by the creation of an archive and by
-// the upgrade at every start, so that an archive written by an earlier release gets it. Like the
-// indexes it changes nothing of the tables of the revision: every release reads an archive
-// with or without it.
+// when it was not posted), and the identity of the issue (ColonnaEmissione). It is made, with
+// its index on the number and year the identifier holds, unless it is there
+// (IstruzioniDocumentiEmessi): by the creation of an archive and by the upgrade at every start,
+// so that an archive written by an earlier release gets it. Like the indexes it changes nothing
+// of the tables of the revision: every release reads an archive with or without it.
 const db::Table& TabellaDocumentiEmessi();
 const std::vector<std::string>& IstruzioniDocumentiEmessi();
 
 // The column of the table of the documents issued that says whether the document billed fee
 // items (yes/no, no by default): the table made by an earlier release lacks it.
 db::Column ColonnaCompetenzeFatturate();
+// The column of the table of the documents issued that holds the identity of the issue that
+// committed the document: a number drawn at random by each issue, which its print database and
+// stored copy carry too, so that a file is told from the file of another issue of the same name
+// (a document cancelled, and issued again under the same case file, date and number). Null or
+// empty in a record written by an earlier release.
+constexpr int LunghezzaEmissione = 10;
+db::Column ColonnaEmissione();
 // The condition, on a row of `DocumentiEmessi` named by the table's name, that a fee item still
 // carries the record's identifier.
 extern const char* const CompetenzeDelDocumentoEmesso;
-// Adds the column to the table of the documents issued that lacks it, with the column's
-// default for the rows an earlier release writes, in one write transaction: a record whose
-// fee items carry its identifier is of a document that billed them; any other is taken for a
-// document of typed lines. Nothing is written when the column is there. Throws db::DbError.
+// Adds the columns to the table of the documents issued that lacks them, in one write
+// transaction: whether the document billed fee items, with the column's default for the rows an
+// earlier release writes (a record whose fee items carry its identifier is of a document that
+// billed them; any other is taken for a document of typed lines); and the identity of the
+// issue, empty in the records there. Nothing is written when both are there. Throws db::DbError.
 void CompletaDocumentiEmessi(db::Database& archivio);
 
 // One column of one table, as an upgrade step adds or drops it.

@@ -94,6 +94,7 @@ const QString& ContenutoStampaFattura::dato(const QString& nome) const { return 
 
 ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& d, const DocumentoEmesso& e) {
     ContenutoStampaFattura c;
+    c.Emissione = e.Emissione;
 
     for (const RigaVisualizzata& v : d.RigheVisualizzate) {
         if (v.Tipo != TipoRiga::Elemento && !d.Parametri.DettaglioFascola) continue;
@@ -216,6 +217,13 @@ ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& d, con
 }
 
 void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattura& contenuto) {
+    // A number the issue drew, never a text typed by anyone: the one value written into a statement.
+    int emissione = 0;
+    if (!contenuto.Emissione.isEmpty()) {
+        bool numero = false;
+        emissione = contenuto.Emissione.toInt(&numero);
+        if (!numero || emissione <= 0) throw std::invalid_argument("the identity of an issue is a whole number above 0");
+    }
     const QString locale = sys::LocalPath(path);
     // A file of the same name was left by an issue that stopped, or belongs to a reissue.
     if (!sys::RemoveFile(locale)) throw ErroreAccessoFile(path);
@@ -245,11 +253,23 @@ void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattu
         dati.reserve(contenuto.Dati.size());
         for (const QString& v : contenuto.Dati) dati.emplace_back(v);
         file->execute("INSERT INTO Dati VALUES (" + segnaposti + ")", dati);
+        // In the header: the tables stay those the layouts, and earlier releases, read.
+        file->execute("PRAGMA user_version = " + std::to_string(emissione));
         scrittura.commit();
     } catch (...) {
         // Half a print database prints nothing right: it goes.
         sys::RemoveFile(locale);
         throw;
+    }
+}
+
+std::optional<QString> EmissioneArchivioStampa(const QString& path) {
+    try {
+        std::unique_ptr<db::Database> file = db::Database::open(path.toStdString());
+        const int emissione = file->scalar("PRAGMA user_version").toInt();
+        return emissione == 0 ? QString() : QString::number(emissione);
+    } catch (const db::DbError&) {
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "invoice/engine/DocumentoDaEmettere.h"
@@ -14,6 +15,9 @@
 //   of the invoice grid, in grid order;
 // - `Dati`: the 83 columns of ColonneDati, in that order, and exactly one row. A copy stored
 //   before the last nine columns were written holds the first ColonneDatiDiBase only.
+// Nothing else: the identity of the issue that wrote it, which the record of the document holds
+// too (ColonnaEmissione), is in the file's header (the database's user version, a whole number
+// above 0), which no layout reads; a file written by an earlier release holds 0 there.
 
 // The name of the print database and of its stored copy: "SDB", the client part, the document
 // letter, the registration part, `idfattura` and ".mdb". Linked, the client part is the account
@@ -65,12 +69,14 @@ struct DocumentoEmesso {
     ImportiDocumento Importi;
     QString NumeroDocumento;  // as numbering left it (possibly empty when not posted)
     QString RifContabile;     // "" when not posted
+    QString Emissione;        // the identity of the issue (ColonnaEmissione)
 };
 
 // The rows of the two tables, every value as text.
 struct ContenutoStampaFattura {
     std::vector<std::array<QString, 6>> Righecorpo;
     std::array<QString, 83> Dati;
+    QString Emissione;  // the identity of the issue, a whole number above 0 in figures; "" for none
 
     // The value of a `Dati` column by its name (case ignored); std::out_of_range for none.
     const QString& dato(const QString& colonna) const;
@@ -85,9 +91,15 @@ struct ContenutoStampaFattura {
 ContenutoStampaFattura ContenutoArchivioStampa(const DocumentoDaEmettere& documento, const DocumentoEmesso& emesso);
 
 // Writes the print database at `path`: a file of that name is replaced, the tables are created
-// and filled in one transaction of the new file. Throws db::DbError (the file is then removed
-// again).
+// and filled, and the identity of the issue written in the header, in one transaction of the new
+// file. Throws db::DbError (the file is then removed again); std::invalid_argument for an
+// identity that is no whole number above 0 (nothing is written).
 void ScriviArchivioStampaFattura(const QString& path, const ContenutoStampaFattura& contenuto);
+
+// The identity of the issue that the print database or stored copy at `path` carries: "" for a
+// file written by an earlier release (0 in its header); nothing when the file cannot be read
+// (missing, damaged, not a database).
+std::optional<QString> EmissioneArchivioStampa(const QString& path);
 
 // The stored copy in the invoice folder `cartellaFatture` (with or without its final "\";
 // "NO" or empty for none) of a document of this client whose `idfattura` is this one,

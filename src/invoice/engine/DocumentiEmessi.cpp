@@ -1,5 +1,8 @@
 #include "invoice/engine/DocumentiEmessi.h"
 
+#include <QRandomGenerator>
+#include <limits>
+
 #include "foundation/engine/ArchivioFascole.h"
 #include "invoice/engine/FatturazioneCompetenze.h"
 #include "platform/db/Database.h"
@@ -10,16 +13,31 @@ const std::string& DocumentoAnnotatoInVigore() {
     return condizione;
 }
 
+QString NuovaEmissione() {
+    return QString::number(QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max()));
+}
+
+bool EmissioneConcorde(const std::optional<QString>& delFile, const QString& delDocumento) {
+    return !delFile || delFile->compare(delDocumento, Qt::CaseInsensitive) == 0;
+}
+
 bool AnnotazioneDocumentoEmesso(db::Database& archivio, const QString& cliente, const QString& idfattura,
-                                const QString& lettera, const QString& registrazione) {
+                                const QString& lettera, const QString& registrazione, const QString& emissione) {
     // The key decides: of two issues of one identifier, the one that comes second writes nothing.
     return archivio.execute(std::string("INSERT INTO DocumentiEmessi (cliente, idfattura, lettera, registrazione, "
-                                        "competenzefatturate) VALUES (?, ?, ?, ?, 0) ON CONFLICT (cliente, "
-                                        "idfattura) DO UPDATE SET cliente = excluded.cliente, lettera = "
-                                        "excluded.lettera, registrazione = excluded.registrazione, "
-                                        "competenzefatturate = 0 WHERE NOT ") +
+                                        "emissione, competenzefatturate) VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT "
+                                        "(cliente, idfattura) DO UPDATE SET cliente = excluded.cliente, lettera = "
+                                        "excluded.lettera, registrazione = excluded.registrazione, emissione = "
+                                        "excluded.emissione, competenzefatturate = 0 WHERE NOT ") +
                                 DocumentoAnnotatoInVigore(),
-                            {cliente, idfattura, lettera, registrazione}) == 1;
+                            {cliente, idfattura, lettera, registrazione, emissione}) == 1;
+}
+
+QString EmissioneAnnotata(db::Database& archivio, const QString& cliente, const QString& idfattura) {
+    return archivio
+        .scalar("SELECT ifnull(emissione, '') FROM DocumentiEmessi WHERE cliente = ? AND idfattura = ?",
+                {cliente, idfattura})
+        .textOr(QString());
 }
 
 void AnnotazioneCompetenzeFatturate(db::Database& archivio, const QString& cliente, const QString& idfattura) {
@@ -30,17 +48,18 @@ void AnnotazioneCompetenzeFatturate(db::Database& archivio, const QString& clien
 std::optional<DocumentoEsistente> DocumentoConIdFattura(db::Database& archivio, const QString& cliente,
                                                         const QString& idfattura) {
     db::Statement annotato(archivio,
-                           std::string("SELECT cliente, lettera, registrazione FROM DocumentiEmessi WHERE cliente = ? "
-                                       "AND idfattura = ? AND ") +
+                           std::string("SELECT cliente, lettera, registrazione, ifnull(emissione, '') FROM "
+                                       "DocumentiEmessi WHERE cliente = ? AND idfattura = ? AND ") +
                                DocumentoAnnotatoInVigore(),
                            {cliente, idfattura});
     if (annotato.step()) {
         const DocumentoNumerato documento{annotato.column(0).textOr(QString()), idfattura,
                                           annotato.column(1).textOr(QString())};
-        return DocumentoEsistente{documento, annotato.column(2).textOr(QString()), true};
+        return DocumentoEsistente{documento, annotato.column(2).textOr(QString()), true,
+                                  annotato.column(3).textOr(QString())};
     }
     if (CompetenzeConIdFattura(archivio, cliente, idfattura))
-        return DocumentoEsistente{{cliente, idfattura, {}}, {}, false};
+        return DocumentoEsistente{{cliente, idfattura, {}}, {}, false, {}};
     return std::nullopt;
 }
 
@@ -55,17 +74,19 @@ bool DelDocumento(const DocumentoEsistente& esistente, const DocumentoArchiviato
 
 }  // namespace
 
-bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente) {
+bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente,
+                      const std::optional<QString>& emissione) {
     const auto esistente = DocumentoConIdFattura(archivio, codiceCliente, documento.IdFattura);
-    return esistente && DelDocumento(*esistente, documento);
+    return esistente && DelDocumento(*esistente, documento) && EmissioneConcorde(emissione, esistente->Emissione);
 }
 
-std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato) {
+std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato,
+                                                  const std::optional<QString>& emissione) {
     for (const bool comeCollegato : {collegato, !collegato}) {
         const auto d = LetturaNomeQualsiasi(nome, comeCollegato);
         if (!d) continue;
         const QString codice = CodiceClienteDocumento(*d, comeCollegato);
-        if (DocumentoDelFile(archivio, *d, codice)) return DocumentoDiUnFile{*d, codice};
+        if (DocumentoDelFile(archivio, *d, codice, emissione)) return DocumentoDiUnFile{*d, codice, emissione};
     }
     return std::nullopt;
 }
@@ -75,8 +96,12 @@ bool CopiaDiUnDocumento(db::Database& archivio, const DocumentoArchiviato& docum
     return !esistente || DelDocumento(*esistente, documento);
 }
 
-int AnnullamentoNellArchivio(db::Database& archivio, const QString& codiceCliente, const QString& idfattura) {
+std::optional<int> AnnullamentoNellArchivio(db::Database& archivio, const QString& codiceCliente,
+                                            const QString& idfattura, const QString& emissione) {
     db::Transaction t(archivio);
+    // Read under the write lock: no issue of the identifier can come in between.
+    if (EmissioneAnnotata(archivio, codiceCliente, idfattura).compare(emissione, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
     archivio.execute("DELETE FROM DocumentiEmessi WHERE cliente = ? AND idfattura = ?", {codiceCliente, idfattura});
     const int n = archivio.execute("UPDATE competenze SET fatturato = 0, idfattura = '' WHERE cliente = ? AND "
                                    "idfattura = ?",

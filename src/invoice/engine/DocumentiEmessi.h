@@ -25,6 +25,14 @@ class Database;
 // cancelled elsewhere (DocumentoAnnotatoInVigore), unless its stored copy is still there, which
 // counts by itself. It no longer counts, and the next issue of its identifier replaces it. A
 // record of typed lines billed none, and stands whether or not a copy was kept.
+//
+// A cancel gives the document's number back: issued again on the same case file and date, a
+// document has the identifier, and its file the name, of the one cancelled. So each issue draws
+// an identity of its own (NuovaEmissione), which its record and its print database, and the
+// stored copy made of it, all carry: a file is of the document the archive records only when it
+// carries the record's identity (EmissioneConcorde). A record or a file written by an earlier
+// release carries none (""), and they go together as before; a file that cannot be read is
+// judged by its name alone, as before.
 
 // The condition, on a row of `DocumentiEmessi` named by the table's name, that the record still
 // stands for its document: it billed no fee item, or a fee item still carries its identifier
@@ -36,16 +44,32 @@ struct DocumentoEsistente {
     DocumentoNumerato Documento;  // its letter "" when only its fee items tell of it
     QString Registrazione;        // the registration part of its file name, "00000" when not posted
     bool Annotato = false;        // recorded by its issue; else known by its fee items only
+    QString Emissione;            // the identity of its issue; "" when an earlier release issued it
 };
 
-// Records the document of client `cliente` with identifier `idfattura`, letter `lettera` and
-// registration part `registrazione`, as billing no fee item yet, in the caller's transaction; a
-// record of that identifier that no longer stands (a document cancelled elsewhere) is replaced.
-// False, writing nothing, when the client has a document recorded under that identifier that
-// stands (another workstation's issue of the same case file, date and number committed first).
-// Throws db::DbError.
+// The identity of a new issue: a whole number above 0 drawn at random, in figures (no longer
+// than LunghezzaEmissione), which a print database holds in its header.
+QString NuovaEmissione();
+
+// Whether a file that carries the identity `delFile` (EmissioneArchivioStampa: nothing when it
+// could not be read) may be of the issue `delDocumento`: the one rule by which a file is taken
+// for a document's. The same identity ("" for both: written by an earlier release); or a file
+// that cannot be read, which its name alone tells, as before.
+bool EmissioneConcorde(const std::optional<QString>& delFile, const QString& delDocumento);
+
+// Records the document of client `cliente` with identifier `idfattura`, letter `lettera`,
+// registration part `registrazione` and the identity of its issue `emissione`, as billing no fee
+// item yet, in the caller's transaction; a record of that identifier that no longer stands (a
+// document cancelled elsewhere) is replaced. False, writing nothing, when the client has a
+// document recorded under that identifier that stands (another workstation's issue of the same
+// case file, date and number committed first). Throws db::DbError.
 bool AnnotazioneDocumentoEmesso(db::Database& archivio, const QString& cliente, const QString& idfattura,
-                                const QString& lettera, const QString& registrazione);
+                                const QString& lettera, const QString& registrazione, const QString& emissione);
+
+// The identity of the issue that the record of client `cliente`'s document `idfattura` holds,
+// whether the record stands or not: "" when there is no record, or an earlier release wrote it.
+// Throws db::DbError.
+QString EmissioneAnnotata(db::Database& archivio, const QString& cliente, const QString& idfattura);
 
 // The recorded document of client `cliente` with identifier `idfattura` billed fee items: the
 // issue says so, in its transaction, once it has marked them. Throws db::DbError.
@@ -57,23 +81,30 @@ std::optional<DocumentoEsistente> DocumentoConIdFattura(db::Database& archivio, 
                                                         const QString& idfattura);
 
 // Whether the file named after `documento` (a stored copy or a print database, its name read as
-// a document of client `codiceCliente`) is of a document that exists: one recorded with that
-// letter and registration number (a record that stands: the file of a document cancelled
-// elsewhere is of none), or one known by its fee items. Throws db::DbError.
-bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente);
+// a document of client `codiceCliente`) that carries the identity `emissione` (as
+// EmissioneArchivioStampa reads it) is of a document that exists: one recorded with that letter,
+// registration number and identity of its issue (a record that stands: the file of a document
+// cancelled elsewhere is of none, and so is the file of one cancelled and then issued again
+// under its name), or one known by its fee items, which an earlier release issued. Throws
+// db::DbError.
+bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente,
+                      const std::optional<QString>& emissione);
 
 // A file of a document that exists, with the client its fee items belong to.
 struct DocumentoDiUnFile {
-    DocumentoArchiviato Documento;  // the document, as the file's name tells it
-    QString CodiceCliente;          // the client code, as the user writes it
+    DocumentoArchiviato Documento;     // the document, as the file's name tells it
+    QString CodiceCliente;             // the client code, as the user writes it
+    std::optional<QString> Emissione;  // the identity of the issue the file carries, as read
 };
 
 // The document that exists (DocumentoDelFile) of the file named `nome` (a stored copy or a print
-// database, under its own name): the one place that says which document a file is. The name is
-// read as the link to the accounting archive writes it now (`collegato`) and, failing that, as
-// it is written the other way: a document issued before the link was switched on or off is
-// found all the same. Nothing when the name is of no document that exists. Throws db::DbError.
-std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato);
+// database, under its own name) that carries the identity `emissione`: the one place that says
+// which document a file is. The name is read as the link to the accounting archive writes it now
+// (`collegato`) and, failing that, as it is written the other way: a document issued before the
+// link was switched on or off is found all the same. Nothing when the file is of no document
+// that exists. Throws db::DbError.
+std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato,
+                                                  const std::optional<QString>& emissione);
 
 // Whether the stored copy named after `documento` is listed as a document of client
 // `codiceCliente`: every stored copy stands for the document it was made of (one of typed
@@ -83,7 +114,10 @@ std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const 
 bool CopiaDiUnDocumento(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente);
 
 // The cancel's middle step: the document of client `codiceCliente` with identifier `idfattura`
-// is forgotten and its fee items are billable again (not invoiced, no `idfattura`), all in one
-// transaction. Returns how many fee items. Done again on a document already cancelled, it
-// changes nothing. Throws db::DbError.
-int AnnullamentoNellArchivio(db::Database& archivio, const QString& codiceCliente, const QString& idfattura);
+// whose issue has the identity `emissione` (EmissioneAnnotata when it was listed) is forgotten
+// and its fee items are billable again (not invoiced, no `idfattura`), all in one transaction.
+// Returns how many fee items. Nothing, changing nothing, when the archive records the identifier
+// for another issue, or no longer records the issue: the document was cancelled elsewhere (and
+// perhaps issued again). Throws db::DbError.
+std::optional<int> AnnullamentoNellArchivio(db::Database& archivio, const QString& codiceCliente,
+                                            const QString& idfattura, const QString& emissione);

@@ -116,6 +116,7 @@ public:
         }
 
         e_.IdFattura = IdFattura(d_.Fascola.Npra, d_.Parametri.DataFattura, e_.NumeroDocumento);
+        e_.Emissione = NuovaEmissione();
         if (const auto arresto = annota(*proc); arresto != ArrestoEmissione::Nessuno) return arresto;
 
         EsitoFatturazioneCompetenze fatturazione;
@@ -134,7 +135,7 @@ public:
         // Under a name of this process until the document exists, and through its printing.
         const QString temporaneo = sys::TemporaryName(path);
         const ContenutoStampaFattura contenuto =
-            ContenutoArchivioStampa(d_, {*e_.Importi, e_.NumeroDocumento, e_.RifContabile});
+            ContenutoArchivioStampa(d_, {*e_.Importi, e_.NumeroDocumento, e_.RifContabile, e_.Emissione});
         if (!proc->essenziale([&] { ScriviArchivioStampaFattura(temporaneo, contenuto); }))
             return ArrestoEmissione::Errore;
         if (emissione_.interrotta() || !proc->essenziale([&] { scrittura_->commit(); })) {
@@ -236,7 +237,7 @@ private:
         bool annotato = false;
         if (!proc.essenziale([&] {
                 annotato = AnnotazioneDocumentoEmesso(sessione_, cliente, e_.IdFattura, e_.LetteraDocumento,
-                                                      ParteRegistrazione(e_.NumeroRegistrazione));
+                                                      ParteRegistrazione(e_.NumeroRegistrazione), e_.Emissione);
             }))
             return ArrestoEmissione::Errore;
         // Only read from here: done again at the error handler's answer, it finds the same.
@@ -351,6 +352,7 @@ EsitoEmissione EmissioneDocumento(db::Database& sessione, const DocumentoDaEmett
             e.RifContabile.clear();
             e.CompetenzeFatturate = 0;
             e.NomeFileFattura.clear();
+            e.Emissione.clear();
             e.PathArchivioStampa.clear();
             e.PathNomeProprio.clear();
         }

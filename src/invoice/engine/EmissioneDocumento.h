@@ -32,7 +32,8 @@ class Procedura;
 // bears, DocumentiNumerati); when posted, a registration number and the journal registration;
 // not linked, the typed number checked again against the documents of the year, which the
 // user was asked about before anything was written; its identifier `idfattura`, which no other
-// document of the client bears, and the record of the document (DocumentiEmessi.h); the
+// document of the client bears, and the record of the document with the identity of the issue,
+// which its print database carries too (DocumentiEmessi.h); the
 // invoiced marks on the fee items of the lines that came from them; and the print database in
 // the start folder. The
 // transaction commits only when every stage is complete: a refusal, a failure, or Abort or
@@ -108,6 +109,9 @@ struct EsitoEmissione {
     QString NumeroRegistrazione;  // five digits when posted, else ""
     QString RifContabile;         // "15/01/2004 - 00012" when posted, else ""
     QString IdFattura;            // once composed (also when a later step stopped the issue)
+    // The identity of this issue, which the record of the document, its print database and its
+    // stored copy carry (DocumentiEmessi.h).
+    QString Emissione;
     int CompetenzeFatturate = 0;  // fee items marked invoiced
     // The print database's own name, which its stored copy bears too.
     QString NomeFileFattura;

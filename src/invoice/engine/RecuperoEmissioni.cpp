@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/engine/Generale.h"
+#include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/DocumentiEmessi.h"
 #include "invoice/engine/StampaDocumento.h"
 #include "platform/db/Database.h"
@@ -39,7 +40,9 @@ public:
             // Its journal says it was being written: not a whole file, and its document was never
             // committed (the print database is complete before the commit).
             const bool intero = !QFileInfo::exists(file + "-journal");
-            const auto documento = intero ? DocumentoDelNome(sessione_, parti->original, collegato_) : std::nullopt;
+            const auto documento =
+                intero ? DocumentoDelNome(sessione_, parti->original, collegato_, EmissioneArchivioStampa(file))
+                       : std::nullopt;
             if (documento) Sistema(file, *documento, true);
             else sys::RemoveFile(file);  // gone or not, the next recovery looks again
         }
@@ -50,9 +53,11 @@ public:
     // committed documents: any other is no business of the recovery.
     void ConIlLoroNome() {
         if (stessa_) return;
-        for (const QString& nome : avvio_.entryList({"SDB*.mdb"}, QDir::Files))
-            if (const auto documento = DocumentoDelNome(sessione_, nome, collegato_))
-                Sistema(avvio_.filePath(nome), *documento, false);
+        for (const QString& nome : avvio_.entryList({"SDB*.mdb"}, QDir::Files)) {
+            const QString file = avvio_.filePath(nome);
+            if (const auto documento = DocumentoDelNome(sessione_, nome, collegato_, EmissioneArchivioStampa(file)))
+                Sistema(file, *documento, false);
+        }
     }
 
     // The journals of print databases being written, and the copies being written in the
@@ -89,22 +94,33 @@ private:
         }
         if (!cartellaPresente_) return Avvisa(d, SorteDocumentoInterrotto::CartellaMancante, file);
         const QString copia = QDir(fatture_).filePath(nome);
-        // Stored already (a copy is never half a file, nor an empty one): this file is no longer
-        // needed.
-        auto archiviato = [&copia] { return sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile(); };
+        // What the copy's name holds: nothing (a copy is never half a file, nor an empty one); the
+        // document's copy, stored already, so that this file is no longer needed; or the copy of
+        // another issue (a document cancelled, whose case file, date and number this one has),
+        // which gives way to this document's file and never takes its place.
+        enum class Copia { Nessuna, Archiviata, DiUnAltraEmissione };
+        auto sottoIlNome = [&] {
+            if (!sys::RemoveNameReservation(copia) || !QFileInfo(copia).isFile()) return Copia::Nessuna;
+            if (d.Emissione && !EmissioneConcorde(EmissioneArchivioStampa(copia), *d.Emissione))
+                return Copia::DiUnAltraEmissione;
+            return Copia::Archiviata;
+        };
         // Taken first: of two processes settling it only the one that holds it looks at the copy's
         // name, where the other may be giving the copy that name.
         const QString preso = sys::TakeFile(file, nome);
         if (preso.isEmpty()) {
             // Taken by another process, which settles it and tells; or it cannot be renamed here,
             // and waits (told only when it is its copy that is missing).
-            if (QFileInfo::exists(file) && !archiviato())
+            if (QFileInfo::exists(file) && sottoIlNome() != Copia::Archiviata)
                 Avvisa(d, SorteDocumentoInterrotto::CartellaNonScrivibile, file);
             return;
         }
-        const bool giaArchiviato = archiviato();
+        const Copia trovata = sottoIlNome();
+        const bool giaArchiviato = trovata == Copia::Archiviata;
         if (!giaArchiviato) {
-            const bool riuscito = stessa_ ? sys::RenameFile(preso, copia) : sys::CopyFile(preso, copia);
+            const bool riuscito = !stessa_                                ? sys::CopyFile(preso, copia)
+                                  : trovata == Copia::DiUnAltraEmissione ? sys::ReplaceFile(preso, copia)
+                                                                         : sys::RenameFile(preso, copia);
             if (!riuscito) {
                 // Given back its name, for the next recovery (of this process or another).
                 const QString resta = sys::RenameFile(preso, file) ? file : preso;

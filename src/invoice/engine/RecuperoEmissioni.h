@@ -13,9 +13,11 @@ class Database;
 // RecuperoEmissioniInterrotte, then AvvisoRecupero).
 //
 // A print database whose document was committed (DocumentoDelNome, its name read in either link
-// mode: the issue recorded it, or, for a document issued before documents were recorded, its fee
-// items carry its `idfattura`; a document of typed lines, which bills no fee item, is one like
-// any other) is removed only once its document is a stored copy in the invoice folder: when the
+// mode: the issue recorded it, with the identity of the issue the file carries, or, for a
+// document issued before documents were recorded, its fee items carry its `idfattura`; a
+// document of typed lines, which bills no fee item, is one like any other) is removed only once
+// its document is a stored copy in the invoice folder (a copy of its issue: one of another issue
+// under the name, left by a document cancelled, is replaced by it): when the
 // copy is missing it is put there first, whether or not the parameters keep copies (a document that
 // may never have been printed must stay printable from "Ristampa / Annulla"). When that cannot
 // be done now (the invoice folder is not reachable or cannot be written) the file stays as it

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/MessageService.h"
 #include "platform/system/Paths.h"
 
 namespace {
@@ -46,21 +47,33 @@ std::optional<QString> CopiaDiUnAnnullamentoFermo(const QDir& dir, const QString
 // whose document was not cancelled is given back to the list. An empty file that a stopped
 // reservation left under the name gives way (sys::RemoveNameReservation); when another copy of
 // the document has the name (stored again meanwhile by a recovery), this one goes instead.
-// Throws db::DbError 75 when it can be neither renamed nor removed: it stays as it is, and the
-// next list of this computer settles it.
-void RestituzioneNomeCopia(const QString& file, const QString& copia) {
+// False when it can be neither renamed nor removed: it stays as it is, and the next list of this
+// computer settles it.
+bool NomeRestituito(const QString& file, const QString& copia) {
     const bool altraCopia = sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile();
-    if (altraCopia ? !sys::RemoveFile(file) : !sys::RenameFile(file, copia)) throw ErroreAccessoFile(file);
+    return altraCopia ? sys::RemoveFile(file) : sys::RenameFile(file, copia);
+}
+
+// NomeRestituito, or db::DbError 75.
+void RestituzioneNomeCopia(const QString& file, const QString& copia) {
+    if (!NomeRestituito(file, copia)) throw ErroreAccessoFile(file);
 }
 
 // The copy at `file` under a cancelling name that no cancel works on any more (`copia`: the
-// copy's own name): nothing was cancelled while its document exists (DocumentoDelNome, in
-// either link mode), and it takes its name back; it goes once its document is forgotten.
-// Throws db::DbError (75 when it can be neither given its name back nor removed).
-void SistemazioneCopiaInAnnullamento(db::Database& archivio, const QString& file, const QString& copia,
-                                     bool collegato) {
-    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato)) return RestituzioneNomeCopia(file, copia);
-    if (!sys::RemoveFile(file)) throw ErroreAccessoFile(file);
+// copy's own name): nothing was cancelled while its document exists and the copy is of its
+// issue (DocumentoDelNome, in either link mode, with the identity the copy carries), and it takes
+// its name back; it goes once its document is forgotten, or when the name is now another issue's
+// (the document cancelled, and the case file, date and number given to a new one). Returns the
+// step that could not be done now, if any. Throws db::DbError when the archive cannot be read.
+std::optional<AnnullamentoInSospeso::Passo> SistemazioneCopiaInAnnullamento(db::Database& archivio, const QString& file,
+                                                                            const QString& copia, bool collegato) {
+    using Passo = AnnullamentoInSospeso::Passo;
+    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato, EmissioneArchivioStampa(file))) {
+        if (!NomeRestituito(file, copia)) return Passo::Restituzione;
+    } else if (!sys::RemoveFile(file)) {
+        return Passo::Rimozione;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -164,7 +177,7 @@ std::optional<QString> NomeClienteDocumenti(db::Database& sessione, const QStrin
     return nome.toText<QString>();
 }
 
-StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path) {
+StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path, const std::optional<QString>& emissione) {
     const QString locale = sys::LocalPath(path);
     if (!QFileInfo(locale).isFile()) return StatoCopiaArchiviata::Mancante;
     try {
@@ -180,6 +193,8 @@ StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path) {
     } catch (const db::DbError&) {
         return StatoCopiaArchiviata::Illeggibile;
     }
+    if (emissione && !EmissioneConcorde(EmissioneArchivioStampa(path), *emissione))
+        return StatoCopiaArchiviata::AltraEmissione;
     return StatoCopiaArchiviata::Leggibile;
 }
 
@@ -187,47 +202,61 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
                                                        const QString& cartellaFatture, const QString& codiceCliente,
                                                        bool collegato, bool memorizza) {
     AvvisoRecupero(RecuperoEmissioniInterrotte(archivio, cartellaAvvio, cartellaFatture, collegato, memorizza));
-    RecuperoAnnullamentiInterrotti(archivio, cartellaFatture, collegato);
+    AvvisoAnnullamentiInSospeso(RecuperoAnnullamentiInterrotti(archivio, cartellaFatture, collegato), cartellaFatture);
     std::vector<DocumentoArchiviato> elenco;
-    for (DocumentoArchiviato& d : ElencoDocumentiArchiviati(cartellaFatture, codiceCliente, collegato))
-        if (CopiaDiUnDocumento(archivio, d, CodiceClienteDocumento(d, collegato))) elenco.push_back(std::move(d));
+    for (DocumentoArchiviato& d : ElencoDocumentiArchiviati(cartellaFatture, codiceCliente, collegato)) {
+        const QString codice = CodiceClienteDocumento(d, collegato);
+        if (!CopiaDiUnDocumento(archivio, d, codice)) continue;
+        d.Emissione = EmissioneAnnotata(archivio, codice, d.IdFattura);
+        elenco.push_back(std::move(d));
+    }
     return elenco;
 }
 
 QString NomeInAnnullamento(const QString& path) { return sys::TemporaryName(path, FineAnnullamento); }
 
-bool AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFatture, const DocumentoArchiviato& documento,
-                           bool collegato, bool* annullatoNellArchivio) {
+EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFatture,
+                                        const DocumentoArchiviato& documento, bool collegato,
+                                        bool* annullatoNellArchivio) {
     const QString path = PercorsoCopiaArchiviata(cartellaFatture, documento.NomeFile);
     const QString copia = sys::LocalPath(path), inAnnullamento = NomeInAnnullamento(copia);
     // Done again after a failure, the cancel goes on from where it stopped.
     if (!QFileInfo::exists(inAnnullamento)) {
-        if (!QFileInfo::exists(copia)) return false;
+        if (!QFileInfo::exists(copia)) return EsitoAnnullamento::CopiaMancante;
         if (!sys::RenameFile(copia, inAnnullamento))
             throw ErroreAccessoFile(path, " (non è stato possibile rinominarlo): il documento non è stato annullato.");
     }
+    // Held under its cancelling name, where no one else gives it a name, the copy is looked at:
+    // the listed document's, or that of one issued since under its name.
+    std::optional<int> annullato;
     try {
-        AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato), documento.IdFattura);
+        if (EmissioneConcorde(EmissioneArchivioStampa(inAnnullamento), documento.Emissione))
+            annullato = AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato),
+                                                 documento.IdFattura, documento.Emissione);
     } catch (const db::DbError&) {
         // Nothing cancelled, whatever the archive lets be read now (another program may hold it
         // whole): the copy takes its name back at once, so that every workstation lists the
         // document as before; failing that, the next list of this computer does.
-        try {
-            RestituzioneNomeCopia(inAnnullamento, copia);
-        } catch (const db::DbError&) {
-        }
+        NomeRestituito(inAnnullamento, copia);
         throw;
+    }
+    if (!annullato) {
+        // Another issue's document, which stays as it is.
+        RestituzioneNomeCopia(inAnnullamento, copia);
+        return EsitoAnnullamento::AltraEmissione;
     }
     if (annullatoNellArchivio) *annullatoNellArchivio = true;
     RimozioneCopiaArchiviata(NomeInAnnullamento(path));
-    return true;
+    return EsitoAnnullamento::Annullato;
 }
 
-void RecuperoAnnullamentiInterrotti(db::Database& archivio, const QString& cartellaFatture, bool collegato) {
+std::vector<AnnullamentoInSospeso> RecuperoAnnullamentiInterrotti(db::Database& archivio,
+                                                                  const QString& cartellaFatture, bool collegato) {
+    std::vector<AnnullamentoInSospeso> inSospeso;
     const QString cartella = CartellaFattureIndicata(cartellaFatture);
-    if (cartella.isEmpty()) return;
+    if (cartella.isEmpty()) return inSospeso;
     const QDir dir(sys::LocalPath(cartella));
-    if (!dir.exists()) return;
+    if (!dir.exists()) return inSospeso;
     for (const QString& nome : dir.entryList({Prefisso + "*" + FineAnnullamento}, QDir::Files)) {
         const std::optional<QString> originale = CopiaDiUnAnnullamentoFermo(dir, nome);
         // Only the name of a document's copy, in either link mode (read without the link, a
@@ -239,12 +268,44 @@ void RecuperoAnnullamentiInterrotti(db::Database& archivio, const QString& carte
         if (file != preso) {
             preso = sys::TakeFile(file, *originale, FineAnnullamento);
             if (preso.isEmpty()) {
-                if (QFileInfo::exists(file)) throw ErroreAccessoFile(file);
+                // Taken by another process, which settles it; or it cannot be renamed here, and
+                // waits for a later list.
+                if (QFileInfo::exists(file)) inSospeso.push_back({file, AnnullamentoInSospeso::Passo::Presa});
                 continue;
             }
         }
-        SistemazioneCopiaInAnnullamento(archivio, preso, copia, collegato);
+        if (const auto passo = SistemazioneCopiaInAnnullamento(archivio, preso, copia, collegato))
+            inSospeso.push_back({preso, *passo});
     }
+    return inSospeso;
+}
+
+QString MessaggioAnnullamentiInSospeso(const std::vector<AnnullamentoInSospeso>& inSospeso,
+                                       const QString& cartellaFatture) {
+    if (inSospeso.empty()) return {};
+    QStringList righe{"Annullamenti interrotti che non è stato possibile sistemare ora nella cartella delle fatture " +
+                      NomeNelMessaggio(CartellaFattureIndicata(cartellaFatture)) + ":"};
+    for (const AnnullamentoInSospeso& a : inSospeso) {
+        QString cosa;
+        switch (a.NonRiuscito) {
+        case AnnullamentoInSospeso::Passo::Presa: cosa = "rinominarlo per sistemarlo"; break;
+        case AnnullamentoInSospeso::Passo::Restituzione: cosa = "restituirgli il suo nome"; break;
+        case AnnullamentoInSospeso::Passo::Rimozione: cosa = "eliminarlo"; break;
+        }
+        righe << "- il file " + NomeNelMessaggio(QFileInfo(a.File).fileName()) + ": non è stato possibile " + cosa +
+                     " (cartella di sola lettura?).";
+    }
+    const QString resta = inSospeso.size() == 1 ? "Il file resta com'è e sarà sistemato"
+                                                : "I file restano come sono e saranno sistemati";
+    righe << resta + " a un prossimo elenco di \"Ristampa / Annulla\", quando nella cartella si potrà scrivere; gli "
+                     "altri documenti sono elencati.";
+    return righe.join("\n");
+}
+
+void AvvisoAnnullamentiInSospeso(const std::vector<AnnullamentoInSospeso>& inSospeso, const QString& cartellaFatture) {
+    const QString testo = MessaggioAnnullamentiInSospeso(inSospeso, cartellaFatture);
+    if (!testo.isEmpty())
+        ui::MessageService::show(testo, TitoloAnnullamentiInSospeso, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 int CompletaCopiaArchiviata(const QString& path) {

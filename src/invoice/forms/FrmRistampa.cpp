@@ -39,6 +39,15 @@ const QString TitoloEsegui = QStringLiteral("RISTAMPA o ANNULLAMENTO FATTURE");
 
 bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
+// The document listed, cancelled elsewhere since: under its name is another one, issued after it
+// with the same case file, date and number. `nulla` says what was not done.
+QString AnnullatoAltrove(const DocumentoArchiviato& documento, const QString& nulla) {
+    return "Il documento " + NomeNelMessaggio(documento.NomeFile) +
+           " elencato è stato annullato da un'altra postazione, e con la stessa fascola, data e numero è stato emesso "
+           "un altro documento: " +
+           nulla + ". Elencare di nuovo i documenti del cliente.";
+}
+
 }  // namespace
 
 FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
@@ -290,8 +299,12 @@ void FrmRistampa::TornaAlCliente() {
 
 void FrmRistampa::Ristampa(const DocumentoArchiviato& documento) {
     const QString path = PercorsoCopiaArchiviata(AmbienteLavoro().CartellaFatture, documento.NomeFile);
-    switch (VerificaCopiaArchiviata(path)) {
+    switch (VerificaCopiaArchiviata(path, documento.Emissione)) {
     case StatoCopiaArchiviata::Leggibile: break;
+    case StatoCopiaArchiviata::AltraEmissione:
+        ui::MessageService::show(AnnullatoAltrove(documento, "non è stato ristampato nulla"), TitoloEsegui,
+                                 ui::Buttons::Ok, ui::Icon::Warning);
+        return;
     case StatoCopiaArchiviata::Mancante:
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "
@@ -316,13 +329,17 @@ void FrmRistampa::Annullamento(const DocumentoArchiviato& documento) {
     // A start that could not read its configuration whole cancels nothing.
     if (!EmissioniConsentite()) return;
     Procedura proc("Annullamento di una fattura");
-    bool trovato = true, nellArchivio = false;
+    EsitoAnnullamento esito = EsitoAnnullamento::Annullato;
+    bool nellArchivio = false;
     if (Connessione archivio = ArchivioInUso(proc))
         proc.esegui([&] {
-            trovato = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato(),
-                                            &nellArchivio);
+            esito = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato(),
+                                          &nellArchivio);
         });
-    if (!trovato)
+    if (esito == EsitoAnnullamento::AltraEmissione)
+        ui::MessageService::show(AnnullatoAltrove(documento, "non è stato annullato nulla"), TitoloEsegui,
+                                 ui::Buttons::Ok, ui::Icon::Warning);
+    else if (esito == EsitoAnnullamento::CopiaMancante)
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "
                                      "postazione",

@@ -234,6 +234,34 @@ TEST_F(RevisioneArchivioTest, TheRecordsOfAnEarlierReleaseAreToldWhetherTheyBill
     EXPECT_TRUE(box.asked().empty());
 }
 
+// The table of the documents issued as the previous release made it lacks the identity of the
+// issue: the start adds it, and the records there keep what they hold, telling no issue. An
+// archive that has it is only read.
+TEST_F(RevisioneArchivioTest, TheRecordsOfThePreviousReleaseGetTheColumnOfTheIssue) {
+    {
+        CaseFileArchive archive(path);
+        db::Table precedente = TabellaDocumentiEmessi();
+        std::erase_if(precedente.columns, [](const db::Column& c) { return c.name == ColonnaEmissione().name; });
+        archive.db().execute("DROP TABLE DocumentiEmessi");
+        archive.db().execute(db::createTableSql(precedente));
+        archive.db().execute("INSERT INTO DocumentiEmessi (cliente, idfattura, lettera, registrazione, "
+                             "competenzefatturate) VALUES ('C1', '000104011500001', 'F', '00000', 1)");
+    }
+    ScriptedMessages box;
+    VerificaRevisioneDb(*ArchivioInUso());
+    auto db = db::Database::open(path.toStdString());
+    EXPECT_EQ(columnsIn(*db), currentColumns());
+    EXPECT_EQ(db->scalar("SELECT cliente || idfattura || lettera || registrazione || competenzefatturate || "
+                         "ifnull(emissione, '<Null>') FROM DocumentiEmessi")
+                  .toText<QString>(),
+              "C1000104011500001F000001<Null>");
+    const QByteArray prima = contentOf(path);
+    db.reset();
+    VerificaRevisioneDb(*ArchivioInUso());
+    EXPECT_EQ(contentOf(path), prima);
+    EXPECT_TRUE(box.asked().empty());
+}
+
 TEST_F(RevisioneArchivioTest, EmptyArchiveAt020120GetsTheColumnAndTheRevision) {
     { CaseFileArchive archive(path, "020120"); }
     ScriptedMessages box;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "invoice/engine/DocumentiEmessi.h"
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/engine/Importi.h"
 
@@ -258,6 +259,7 @@ TEST_F(ScriviArchivioStampaTest, TheTwoTablesColumnByColumnAndAFileOfTheSameName
     ContenutoStampaFattura c;
     c.Righecorpo = {{"I0001", "Incarico", "1", "", "", ""}, {"EONO", "Onorario", "1", "100,00", "20", "R30"}};
     for (size_t i = 0; i < c.Dati.size(); ++i) c.Dati[i] = i % 3 ? QString("v%1").arg(i) : QString();
+    c.Emissione = "1234567890";
     ScriviArchivioStampaFattura(path, c);
 
     auto file = db::Database::open(path.toStdString());
@@ -269,6 +271,7 @@ TEST_F(ScriviArchivioStampaTest, TheTwoTablesColumnByColumnAndAFileOfTheSameName
     ASSERT_EQ(dati.size(), 83u);
     for (size_t i = 0; i < 83; ++i) EXPECT_EQ(dati[i], (QStringList{ColonneDati[i], "TEXT"})) << i + 1;
     EXPECT_EQ(Righe(*file, "SELECT count(*) FROM sqlite_master").front().front(), "2");  // no keys, no indexes
+    EXPECT_EQ(Righe(*file, "PRAGMA user_version").front().front(), c.Emissione);  // the issue, in the header
 
     const std::vector<QStringList> corpo = {{"I0001", "Incarico", "1", "", "", ""},
                                             {"EONO", "Onorario", "1", "100,00", "20", "R30"}};
@@ -276,6 +279,30 @@ TEST_F(ScriviArchivioStampaTest, TheTwoTablesColumnByColumnAndAFileOfTheSameName
     const auto riga = Righe(*file, "SELECT * FROM Dati");
     ASSERT_EQ(riga.size(), 1u);
     for (size_t i = 0; i < 83; ++i) EXPECT_EQ(riga[0][int(i)], c.Dati[i]) << ColonneDati[i];  // "" never Null
+}
+
+// The identity of the issue that a print database or copy carries: that of the issue that wrote
+// it; "" in one an earlier release wrote, whose header holds none; nothing for a file that cannot
+// be read. An identity that is no number in figures is never written.
+TEST_F(ScriviArchivioStampaTest, TheIdentityOfTheIssueAFileCarries) {
+    const QString path = dir.file("SDBCLI01F00000000704011500003.mdb");
+    ContenutoStampaFattura c;
+    c.Emissione = NuovaEmissione();
+    ScriviArchivioStampaFattura(path, c);
+    EXPECT_EQ(EmissioneArchivioStampa(path), c.Emissione);
+    db::Database::open(path.toStdString())->execute("PRAGMA user_version = 0");
+    EXPECT_EQ(EmissioneArchivioStampa(path), QString());
+    for (const char* nonNumero : {"1; DROP TABLE Dati", "-5", "5b0e6c1e"}) {
+        c.Emissione = nonNumero;
+        EXPECT_THROW(ScriviArchivioStampaFattura(path, c), std::invalid_argument) << nonNumero;
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Un file di testo, non un archivio");
+    }
+    EXPECT_EQ(EmissioneArchivioStampa(path), std::nullopt);
+    EXPECT_EQ(EmissioneArchivioStampa(dir.file("nessuno.mdb")), std::nullopt);
 }
 
 TEST(ColonneDati, EveryDocumentsSeventyFourThenTheNineForThePrintedTotals) {

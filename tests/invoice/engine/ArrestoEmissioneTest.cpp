@@ -312,6 +312,15 @@ public:
         return nomi;
     }
 
+    // The document named `nome` as the list shows it, to be reprinted or cancelled; the test
+    // fails when the list does not show it.
+    DocumentoArchiviato Elencato(const QString& nome) {
+        for (DocumentoArchiviato& d : ElencoDocumentiEmessi(db(), avvio, fatture, Cliente, collegato, memorizza))
+            if (d.NomeFile == nome) return d;
+        ADD_FAILURE() << nome.toStdString() << " is not listed";
+        return {};
+    }
+
     // The print databases of documents in `cartella`, under any name.
     static QStringList DiDocumenti(const QString& cartella) { return QDir(cartella).entryList({"SDB*"}, QDir::Files); }
 
@@ -600,11 +609,11 @@ TEST_F(ArrestoEmissione, KilledWhilePrintingTheDocumentIsToldAsMaybeNotPrinted) 
 // can neither rename without replacing nor make a hard link).
 TEST_F(ArrestoEmissione, StoppedAnywhereACancelIsWholeOrAbsent) {
     if (arresto::Figlio()) {
-        const auto d = LetturaNomeQualsiasi(Primo, true);
+        const DocumentoArchiviato d = Elencato(Primo);
         arresto::Arma();
-        const bool annullato = AnnullamentoDocumento(db(), fatture + "\\", *d, true);
+        const EsitoAnnullamento annullato = AnnullamentoDocumento(db(), fatture + "\\", d, true);
         arresto::Riferisci();
-        ASSERT_TRUE(annullato);
+        ASSERT_EQ(annullato, EsitoAnnullamento::Annullato);
         return;
     }
     for (const bool perPrenotazione : {false, true}) {
@@ -620,7 +629,7 @@ TEST_F(ArrestoEmissione, StoppedAnywhereACancelIsWholeOrAbsent) {
                 EXPECT_EQ(elenco, QStringList{Primo});
                 EXPECT_EQ(Fatturate(Id), 5);
                 CopiaLeggibile(Primo, "13");
-                ASSERT_TRUE(AnnullamentoDocumento(db(), fatture, *LetturaNomeQualsiasi(Primo, true), true));
+                ASSERT_EQ(AnnullamentoDocumento(db(), fatture, Elencato(Primo), true), EsitoAnnullamento::Annullato);
             }
             EXPECT_EQ(Fatturate(Id), 0);
             EXPECT_EQ(QDir(fatture).entryList(QDir::Files), QStringList());
@@ -669,16 +678,15 @@ TEST_F(ArrestoEmissione, AListElsewhereLeavesACancelUnderWayAlone) {
             nome = e.NomeFileFattura;
             ASSERT_EQ(Elenco(), QStringList{nome});
         }
-        const auto documentoAnnullato = LetturaNomeQualsiasi(nome, false);
-        ASSERT_TRUE(documentoAnnullato.has_value());
+        const DocumentoArchiviato documentoAnnullato = Elencato(nome);
         Modello(false);
-        bool annullato = false;
+        EsitoAnnullamento annullato = EsitoAnnullamento::CopiaMancante;
         OgniPuntoUnAltroProcesso(
             "ArrestoEmissione.AListElsewhereLeavesACancelUnderWayAlone",
-            [&] { EXPECT_NO_THROW(annullato = AnnullamentoDocumento(db(), fatture, *documentoAnnullato, false)); },
+            [&] { EXPECT_NO_THROW(annullato = AnnullamentoDocumento(db(), fatture, documentoAnnullato, false)); },
             [&](const QByteArray& uscita) {
                 ASSERT_TRUE(uscita.contains("\nELENCO ")) << uscita.toStdString();
-                EXPECT_TRUE(annullato);
+                EXPECT_EQ(annullato, EsitoAnnullamento::Annullato);
                 ScriptedMessages nessunMessaggio;
                 EXPECT_EQ(Elenco(), QStringList());
                 EXPECT_EQ(DiDocumenti(fatture), QStringList());
@@ -691,6 +699,102 @@ TEST_F(ArrestoEmissione, AListElsewhereLeavesACancelUnderWayAlone) {
             });
         if (HasFailure()) return;
     }
+}
+
+// A cancel of invoice N. 13 (not linked, its number typed, copies kept) stopped at each point in
+// turn; then, once it has committed, the same case file, date and number issued again with one
+// line by workstation B, whose invoice folder is out of reach (its document waits in its start
+// folder) or which keeps no copies. The next list of this computer settles the stopped cancel:
+// the cancelled invoice's copy is removed, never given the new document's name nor listed as it;
+// B's next list stores B's waiting file, and the copy listed is the new document's. A cancel
+// stopped before it committed is settled as ever: the copy has its name back, the invoice is
+// listed as it was, and the cancel then goes through.
+TEST_F(ArrestoEmissione, AStoppedCancelsCopyNeverBecomesTheCopyOfTheDocumentIssuedAgain) {
+    const QString nome = "SDB" + Cliente + "F00000" + Id + ".mdb";
+    if (arresto::Figlio()) {
+        const DocumentoArchiviato d = Elencato(nome);
+        arresto::Arma();
+        const EsitoAnnullamento annullato = AnnullamentoDocumento(db(), fatture, d, false);
+        arresto::Riferisci();
+        ASSERT_EQ(annullato, EsitoAnnullamento::Annullato);
+        return;
+    }
+    collegato = false;
+    const struct {
+        const char* nome;
+        bool memorizzaB;  // B keeps copies, in an invoice folder out of its reach
+    } giri[] = {
+        {"B's invoice folder out of reach", true},
+        {"B keeps no copies", false},
+    };
+    int lasciati = 0;  // stops after the commit that left the cancelled copy under its cancelling name
+    for (const auto& g : giri) {
+        SCOPED_TRACE(g.nome);
+        Ricrea();
+        DocumentoDaEmettere d = Documento();
+        NumeratoAMano(d, "13");
+        {
+            ScriptedMessages nessunMessaggio;
+            ASSERT_TRUE(Emetti(d).Emesso());
+            ASSERT_EQ(Elenco(), QStringList{nome});
+        }
+        Modello(false);
+        const int punti = OgniPunto("ArrestoEmissione.AStoppedCancelsCopyNeverBecomesTheCopyOfTheDocumentIssuedAgain",
+                                    [&](int, bool) {
+            if (Fatturate(Id) == 5) {
+                ScriptedMessages nessunMessaggio;
+                EXPECT_EQ(Elenco(), QStringList{nome});
+                EXPECT_EQ(Avanzi(), QStringList());
+                CopiaLeggibile(nome, "13");
+                ASSERT_EQ(AnnullamentoDocumento(db(), fatture, Elencato(nome), false), EsitoAnnullamento::Annullato);
+                EXPECT_EQ(Fatturate(Id), 0);
+                EXPECT_EQ(DiDocumenti(fatture), QStringList());
+                return;
+            }
+            if (!Avanzi().isEmpty()) ++lasciati;
+            const QString avvioB = dir->file("avvioB");
+            QDir().mkpath(avvioB);
+            Sessione postazioneB(pathFascole(), {});
+            DocumentoDaEmettere nuovo = Seguente();
+            NumeratoAMano(nuovo, "13");
+            nuovo.Ambiente.CartellaAvvio = avvioB;
+            nuovo.Parametri.MemorizzaFattura = g.memorizzaB;
+            if (g.memorizzaB) nuovo.Ambiente.CartellaFatture = dir->file("non-raggiungibile");
+            EsitoEmissione e;
+            {
+                ScriptedMessages nessunMessaggio;
+                e = EmissioneDocumento(postazioneB.db(), nuovo);
+                ASSERT_TRUE(e.Emesso()) << int(e.Arresto);
+                ChiusuraArchivioStampa(e.PathArchivioStampa, e.PathNomeProprio, e.Copia, true,
+                                       nuovo.Ambiente.CartellaFatture);
+            }
+            ASSERT_EQ(e.NomeFileFattura, nome);
+            EXPECT_EQ(DiDocumenti(avvioB), g.memorizzaB ? QStringList{nome} : QStringList());
+            {
+                ScriptedMessages nessunMessaggio;
+                EXPECT_EQ(Elenco(), QStringList());
+            }
+            EXPECT_EQ(Avanzi(), QStringList());
+            EXPECT_EQ(DiDocumenti(fatture), QStringList());
+            EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 1);
+            if (!g.memorizzaB) return;
+            ScriptedMessages messaggiB;
+            messaggiB.expectMessage(Answer::Ok, std::nullopt, TitoloRecupero);
+            const std::vector<DocumentoArchiviato> elencoB =
+                ElencoDocumentiEmessi(postazioneB.db(), avvioB, fatture, Cliente, false, true);
+            EXPECT_EQ(messaggiB.pending(), 0);
+            ASSERT_EQ(elencoB.size(), 1u);
+            EXPECT_EQ(elencoB[0].NomeFile, nome);
+            EXPECT_EQ(elencoB[0].Emissione, e.Emissione);
+            EXPECT_EQ(DiDocumenti(avvioB), QStringList());
+            const QString copia = QDir(fatture).filePath(nome);
+            EXPECT_EQ(VerificaCopiaArchiviata(copia, e.Emissione), StatoCopiaArchiviata::Leggibile);
+            EXPECT_EQ(db::Database::open(copia.toStdString())->scalar("SELECT count(*) FROM Righecorpo").toInt(), 1);
+        });
+        EXPECT_GE(punti, 5);
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(lasciati, 0) << "no stop left the cancelled copy under its cancelling name";
 }
 
 // Two processes of this computer settle the same print database left by a stopped one, the

@@ -150,7 +150,7 @@ TEST_F(DocumentiDigitati, ItIsListedAndCancelled) {
     EXPECT_EQ(VerificaCopiaArchiviata(QDir(fatture).filePath(CopiaPrimaNota)), StatoCopiaArchiviata::Leggibile);
 
     const int voci = db().scalar("SELECT count(*) FROM competenze WHERE fatturato = 1").toInt();
-    ASSERT_TRUE(AnnullamentoDocumento(db(), fatture, elenco[0], false));
+    ASSERT_EQ(AnnullamentoDocumento(db(), fatture, elenco[0], false), EsitoAnnullamento::Annullato);
     EXPECT_FALSE(QFile::exists(QDir(fatture).filePath(CopiaPrimaNota)));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE fatturato = 1").toInt(), voci);
     EXPECT_TRUE(Elenco().empty());
@@ -170,12 +170,14 @@ TEST_F(DocumentiDigitati, EveryStoredCopyIsListedButOneOfAnotherDocumentsIdentif
     ASSERT_TRUE(QFile::copy(QDir(fatture).filePath(CopiaPrimaNota), QDir(fatture).filePath(altra)));
     EXPECT_EQ(NomiElencati(), QStringList{CopiaPrimaNota});
 
+    // As an earlier release left it: no record, and a copy that tells no issue.
     db().execute("DELETE FROM DocumentiEmessi");
+    db::Database::open(QDir(fatture).filePath(CopiaPrimaNota).toStdString())->execute("PRAGMA user_version = 0");
     EXPECT_EQ(NomiElencati(), (QStringList{altra, CopiaPrimaNota}));
     QFile::remove(QDir(fatture).filePath(altra));
     const std::vector<DocumentoArchiviato> elenco = Elenco();
     ASSERT_EQ(elenco.size(), 1u);
-    ASSERT_TRUE(AnnullamentoDocumento(db(), fatture, elenco[0], false));
+    ASSERT_EQ(AnnullamentoDocumento(db(), fatture, elenco[0], false), EsitoAnnullamento::Annullato);
     EXPECT_TRUE(QDir(fatture).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(box.asked().empty());
 }

@@ -39,11 +39,27 @@ const QString SenzaCopie = "La copia è conservata anche se le fatture emesse no
 
 class DocumentiInterrotti : public EmissioneCollegata {
 public:
-    static void StampaDiProva(const QString& path, const QString& numero) {
+    // A print database of document `numero`, written by the issue `emissione`.
+    static void StampaDiProva(const QString& path, const QString& numero, const QString& emissione = {}) {
         ContenutoStampaFattura c;
         c.Dati[1] = numero;
         c.Righecorpo.push_back({"EONO", "Onorario", "1", "100,00", "20", "R30"});
+        c.Emissione = emissione;
         ScriviArchivioStampaFattura(path, c);
+    }
+
+    // The file at `path` as `chi` wrote it: a print database of the issue `chi`, one of an earlier
+    // release (`PrimaDi`, which tells no issue), or a file that is no database (`Illeggibile`).
+    static inline const QString PrimaDi = QStringLiteral("<earlier release>");
+    static inline const QString Illeggibile = QStringLiteral("<unreadable>");
+    static void ScrittoDa(const QString& path, const QString& chi) {
+        if (chi == Illeggibile) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Un file di testo, non un archivio");
+            return;
+        }
+        StampaDiProva(path, "13", chi == PrimaDi ? QString() : chi);
     }
 
     // The print database of the first document, committed, left at `path`.
@@ -332,6 +348,92 @@ TEST_F(DocumentiInterrotti, AStoredCopyOfTheIdentifierIsNeverReplaced) {
     EXPECT_EQ(f.readAll(), "la copia di prima");
 }
 
+// A stopped cancel's copy takes its name back only while the archive records the document it is
+// a copy of: the same name is not enough, since a cancel gives the number back and the same case
+// file, date and number make the same name. The copy of a document issued again since under its
+// name (another issue recorded) is removed, never listed as the new one; so is an earlier
+// release's copy once a document of this release has its name. An earlier release's copy of its
+// own document is settled as before, and so is a copy that cannot be read, by its name alone.
+TEST_F(DocumentiInterrotti, AStoppedCancelsCopyTakesItsNameBackOnlyAsTheCopyOfTheDocumentRecorded) {
+    const struct {
+        const char* nome;
+        QString annotata;  // the issue the archive records under the name
+        QString copia;     // the issue the copy under its cancelling name was written by
+        bool restituita;   // it takes its name back, and is listed
+    } casi[] = {
+        {"the copy of the document recorded", "1001", "1001", true},
+        {"the name issued again since", "1002", "1001", false},
+        {"an earlier release's document", {}, PrimaDi, true},
+        {"an earlier release's copy, the name issued again since", "1002", PrimaDi, false},
+        {"a copy that cannot be read", "1002", Illeggibile, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ricrea();
+        Fattura(Id);
+        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", c.annotata));
+        const QString copia = QDir(fatture).filePath(Primo);
+        ScrittoDa(processi::DiUnProcessoFinito(copia, QStringLiteral(".annullamento")), c.copia);
+        EXPECT_EQ(Elenco(), c.restituita ? QStringList{Primo} : QStringList());
+        EXPECT_EQ(File(fatture), c.restituita ? QStringList{Primo} : QStringList());
+        EXPECT_TRUE(box.asked().empty());
+    }
+}
+
+// A print database of a committed document, left by a stopped issue (under a temporary name) or
+// waiting for the invoice folder (under its own name, in the start folder), is settled against
+// the copy under its name in the invoice folder only when that copy is of its own issue: the copy
+// of a document cancelled since, which had the same case file, date and number, never takes its
+// place: it is replaced, and the print database goes once its document is stored. A print
+// database of an issue that never committed, whose name another workstation's issue took
+// meanwhile, is of no document: it goes, and takes the place of nothing.
+TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIssue) {
+    const QString Nessuna = QStringLiteral("<none>");
+    const struct {
+        const char* nome;
+        QString stampa;  // the issue that wrote the print database
+        QString copia;   // the issue that wrote the copy under its name, or none
+        bool temporaneo, stessaCartella;
+        QString resta;   // the issue whose copy is under the name afterwards
+    } casi[] = {
+        {"waiting, no copy", "1002", Nessuna, false, false, "1002"},
+        {"waiting, its copy stored already", "1002", "1002", false, false, "1002"},
+        {"waiting, a cancelled document's copy", "1002", "1001", false, false, "1002"},
+        {"waiting, an earlier release's copy", "1002", PrimaDi, false, false, "1002"},
+        {"left, a cancelled document's copy", "1002", "1001", true, false, "1002"},
+        {"left, a cancelled document's copy, in the start folder", "1002", "1001", true, true,
+         "1002"},
+        {"left by an issue that never committed", "1001", Nessuna, true, false, Nessuna},
+        {"left by an issue that never committed, another's copy", "1001", "1002", true, false,
+         "1002"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ricrea();
+        if (c.stessaCartella) fatture = avvio;
+        Fattura(Id);
+        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "1002"));
+        const QString copia = QDir(fatture).filePath(Primo);
+        if (c.copia != Nessuna) ScrittoDa(copia, c.copia);
+        const QString proprio = QDir(avvio).filePath(Primo);
+        const QString lasciato = c.temporaneo ? processi::DiUnProcessoFinito(proprio) : proprio;
+        ScrittoDa(lasciato, c.stampa);
+
+        const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, true);
+        EXPECT_FALSE(QFileInfo::exists(lasciato));
+        if (!c.stessaCartella) {
+            EXPECT_EQ(DiDocumenti(avvio), QStringList());
+        }
+        EXPECT_EQ(r.Documenti.size(), c.stampa == "1002" ? 1u : 0u) << MessaggioRecupero(r).toStdString();
+        if (c.resta == Nessuna) {
+            EXPECT_EQ(File(fatture), QStringList());
+        } else {
+            EXPECT_EQ(EmissioneArchivioStampa(copia), c.resta);
+            EXPECT_EQ(VerificaCopiaArchiviata(copia, c.resta), StatoCopiaArchiviata::Leggibile);
+        }
+    }
+}
+
 // A copy under a cancelling name that no cancel works on any more: this process's (its cancel
 // stopped on an error), one of a process of this computer that has ended, or `….mdb.annullamento`
 // of an earlier release. The next list gives it its name back while its document exists (its
@@ -361,7 +463,7 @@ TEST_F(DocumentiInterrotti, AStoppedCancelIsSettledByTheNextList) {
             Ricrea();
             if (documento == Documento::Fatturato) Fattura(Id);
             if (documento == Documento::Annotato) {
-                ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001"));
+                ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", {}));
             }
             const QString copia = QDir(fatture).filePath(Primo);
             const QString fine = QStringLiteral(".annullamento");
@@ -388,6 +490,64 @@ TEST_F(DocumentiInterrotti, AStoppedCancelIsSettledByTheNextList) {
         }
     vivo.kill();
     vivo.waitForFinished();
+}
+
+// Stopped cancels in an invoice folder that cannot be written (a read-only share): one left by a
+// process that has ended cannot be taken; one of this process cannot be given its name back, or
+// removed. Each stays as it is, the user is told once which file and what could not be done, and
+// the list goes on: the client's other document is listed, and can be printed. Once the folder
+// can be written, the next list settles it, saying nothing.
+TEST_F(DocumentiInterrotti, AStoppedCancelThatCannotBeSettledNowIsToldAndTheListGoesOn) {
+    const QString altro = "SDB0101010001F00002000704011600014.mdb";  // another document of the client
+    const struct {
+        const char* nome;
+        bool diQuestoProcesso, esiste;  // the document of the stopped cancel still exists
+        AnnullamentoInSospeso::Passo passo;
+        const char* detto;
+    } casi[] = {
+        {"a process that has ended", false, true, AnnullamentoInSospeso::Passo::Presa,
+         "non è stato possibile rinominarlo per sistemarlo"},
+        {"this process's, its document still there", true, true, AnnullamentoInSospeso::Passo::Restituzione,
+         "non è stato possibile restituirgli il suo nome"},
+        {"this process's, its document forgotten", true, false, AnnullamentoInSospeso::Passo::Rimozione,
+         "non è stato possibile eliminarlo"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ricrea();
+        if (c.esiste) Fattura(Id);
+        StampaDiProva(QDir(fatture).filePath(altro), "14");
+        const QString copia = QDir(fatture).filePath(Primo);
+        const QString inAnnullamento = c.diQuestoProcesso
+                                           ? NomeInAnnullamento(copia)
+                                           : processi::DiUnProcessoFinito(copia, QStringLiteral(".annullamento"));
+        StampaDiProva(inAnnullamento, "13");
+        const QStringList prima = File(fatture);
+        ScriptedMessages messaggi;
+        {
+            CartellaSolaLettura solaLettura(fatture);
+            ASSERT_FALSE(solaLettura.scrivibile());
+            const std::vector<AnnullamentoInSospeso> inSospeso = RecuperoAnnullamentiInterrotti(db(), fatture, true);
+            ASSERT_EQ(inSospeso.size(), 1u);
+            EXPECT_EQ(inSospeso[0].File, inAnnullamento);
+            EXPECT_EQ(inSospeso[0].NonRiuscito, c.passo);
+
+            messaggi.expectMessage(Answer::Ok, std::nullopt, TitoloAnnullamentiInSospeso);
+            EXPECT_EQ(Elenco(), QStringList{altro});
+            EXPECT_EQ(messaggi.pending(), 0);
+            ASSERT_EQ(messaggi.asked().size(), 1u);
+            const QString testo = messaggi.asked()[0].text;
+            EXPECT_EQ(testo.count(QFileInfo(inAnnullamento).fileName()), 1) << testo.toStdString();
+            EXPECT_TRUE(testo.contains("\"" + QFileInfo(inAnnullamento).fileName() + "\": " + c.detto))
+                << testo.toStdString();
+            EXPECT_TRUE(testo.contains("cartella delle fatture \"" + fatture + "\"")) << testo.toStdString();
+            EXPECT_EQ(VerificaCopiaArchiviata(QDir(fatture).filePath(altro)), StatoCopiaArchiviata::Leggibile);
+            EXPECT_EQ(File(fatture), prima);
+        }
+        EXPECT_EQ(Elenco(), c.esiste ? QStringList({Primo, altro}) : QStringList{altro});
+        EXPECT_EQ(File(fatture), c.esiste ? QStringList({Primo, altro}) : QStringList{altro});
+        EXPECT_EQ(messaggi.asked().size(), 1u);
+    }
 }
 
 // A stopped cancel is this computer's by the computer's name its cancelling name holds, read back
@@ -519,7 +679,7 @@ TEST_F(DocumentiInterrotti, ACancelThatFailsGivesTheCopyItsNameBackAtOnce) {
     }
     EXPECT_EQ(File(fatture), QStringList{Primo});
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 5);
-    EXPECT_TRUE(AnnullamentoDocumento(db(), fatture, *d, true));
+    EXPECT_EQ(AnnullamentoDocumento(db(), fatture, *d, true), EsitoAnnullamento::Annullato);
     EXPECT_EQ(File(fatture), QStringList());
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 0);
 }
@@ -528,7 +688,7 @@ TEST_F(DocumentiInterrotti, ACancelThatFailsGivesTheCopyItsNameBackAtOnce) {
 // archive records (that one cancelled, and the identifier given again) is no document's: it
 // goes, and nothing is stored or told.
 TEST_F(DocumentiInterrotti, ALeftoverOfAnotherDocumentOfTheIdentifierGoes) {
-    ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "H", "00002"));
+    ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "H", "00002", {}));
     const QString lasciato = processi::DiUnProcessoFinito(QDir(avvio).filePath(Primo));
     StampaDiProva(lasciato, "13");
     const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, true);
@@ -548,14 +708,15 @@ TEST_F(DocumentiInterrotti, ACancelRenamesReopensRemoves) {
     sys::SetCheckpointHook([](const char* cosa) {
         if (QString(cosa) != "statement") passi << cosa;
     });
-    EXPECT_TRUE(AnnullamentoDocumento(db(), fatture, *d, true));
+    EXPECT_EQ(AnnullamentoDocumento(db(), fatture, *d, true), EsitoAnnullamento::Annullato);
     sys::SetCheckpointHook(nullptr);
     EXPECT_EQ(passi, QStringList({"rename", "folder synced", "renamed", "remove", "removed"}));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 0);
     EXPECT_EQ(File(fatture), QStringList());
 
     Fattura(Id);
-    EXPECT_FALSE(AnnullamentoDocumento(db(), fatture, *d, true)) << "no copy: nothing to cancel";
+    EXPECT_EQ(AnnullamentoDocumento(db(), fatture, *d, true), EsitoAnnullamento::CopiaMancante)
+        << "no copy: nothing to cancel";
     EXPECT_EQ(db().scalar("SELECT count(*) FROM competenze WHERE idfattura = ?", {Id}).toInt(), 5);
 }
 

@@ -173,9 +173,9 @@ TEST(Ristampa, CancellingMakesTheDocumentsItemsBillableAgain) {
     fascole.addFeeItem("01.01.01.0001", "0008", "0001", "0000", "ONO", {{"fatturato", false}, {"idfattura", ""}});
 
     for (const char* cliente : {"01.01.01.0001", "01.01.01.0002"})
-        ASSERT_TRUE(AnnotazioneDocumentoEmesso(fascole.db(), cliente, id, "F", "00001"));
+        ASSERT_TRUE(AnnotazioneDocumentoEmesso(fascole.db(), cliente, id, "F", "00001", {}));
 
-    EXPECT_EQ(AnnullamentoNellArchivio(fascole.db(), "01.01.01.0001", id), 2);
+    EXPECT_EQ(AnnullamentoNellArchivio(fascole.db(), "01.01.01.0001", id, {}), 2);
     EXPECT_FALSE(DocumentoConIdFattura(fascole.db(), "01.01.01.0001", id));
     EXPECT_TRUE(DocumentoConIdFattura(fascole.db(), "01.01.01.0002", id));
     const auto stato = [&] {
@@ -194,7 +194,7 @@ TEST(Ristampa, CancellingMakesTheDocumentsItemsBillableAgain) {
                                 "01.01.01.0002|0007|0001|ONO|1|000704011500013", "01.01.01.0001|0008|0001|ONO|0|"};
     EXPECT_EQ(stato(), atteso);
     // Done again, nothing changes.
-    EXPECT_EQ(AnnullamentoNellArchivio(fascole.db(), "01.01.01.0001", id), 0);
+    EXPECT_EQ(AnnullamentoNellArchivio(fascole.db(), "01.01.01.0001", id, {}), 0);
     EXPECT_EQ(stato(), atteso);
 
     const QString copia = dir.file("SDB0101010001F00001000704011500013.mdb");

@@ -18,6 +18,8 @@
 #include "invoice/forms/StampaDiProva.h"
 #include "invoice/forms/TabFatturaFixture.h"
 #include "foundation/engine/GestioneErrori.h"
+#include "foundation/engine/Sessione.h"
+#include "invoice/engine/DocumentiEmessi.h"
 #include "platform/db/Database.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
 #include "support/CartellaSolaLettura.h"
@@ -509,6 +511,131 @@ TEST_F(FrmRistampaTest, ClosedWithTheFocusInTheClientBoxItGoesQuietly) {
         EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
         if (HasFailure()) break;
     }
+}
+
+// A cancel gives the number back. The list shows invoice N. 5 (not linked, its number typed);
+// meanwhile another workstation cancels it and issues N. 5 again, of the advances alone, on the
+// same case file and date, so that the new document has the name of the one listed. A cancel
+// chosen on the list shown before is refused, saying so, and the new document stays whole: its
+// copy, its record, its fee items billed. So is a reprint; the list made again shows the new
+// document, which is then cancelled.
+TEST_F(FrmRistampaTest, AListShownBeforeADocumentIsIssuedAgainUnderItsNameActsOnNoOtherDocument) {
+    prepara(false);
+    const QString id = "000104031500005";
+    const QString nome = "SDBR01F00000" + id + ".mdb";
+    auto emessoDiNuovo = [&](QRadioButton* criterio) {
+        {
+            Sessione altraPostazione(AmbienteLavoro().PathArchivioFascole, {});
+            const std::vector<DocumentoArchiviato> suo = ElencoDocumentiEmessi(
+                altraPostazione.db(), AmbienteLavoro().CartellaAvvio, fatture, "R01", false, true);
+            ASSERT_EQ(suo.size(), 1u);
+            ASSERT_EQ(AnnullamentoDocumento(altraPostazione.db(), fatture, suo[0], false),
+                      EsitoAnnullamento::Annullato);
+        }
+        ParametriFattura().NumeroDocumento = "5";
+        emetti(criterio);
+        ASSERT_EQ(copie(), QStringList{nome});
+    };
+    // What stands of the document under the name: its record and fee items, and its copy.
+    auto documento = [&] {
+        QStringList s = {ArchivioInUso()->scalar("SELECT emissione FROM DocumentiEmessi WHERE idfattura = ?", {id})
+                             .toText<QString>()};
+        db::Statement voci(*ArchivioInUso(), "SELECT ntask || '|' || elemento || '|' || fatturato FROM competenze "
+                                             "WHERE idfattura = ? ORDER BY rowid",
+                           {id});
+        while (voci.step()) s << voci.column(0).toText<QString>();
+        QFile copia(QDir(fatture).filePath(nome));
+        EXPECT_TRUE(copia.open(QIODevice::ReadOnly));
+        s << QString::number(qHash(copia.readAll()));
+        return s;
+    };
+    auto annullatoAltrove = [&](const QString& nulla) {
+        return "Il documento \"" + nome +
+               "\" elencato è stato annullato da un'altra postazione, e con la stessa fascola, data e numero è stato "
+               "emesso un altro documento: " +
+               nulla + ". Elencare di nuovo i documenti del cliente.";
+    };
+    ParametriFattura().NumeroDocumento = "5";
+    emetti(t().F_OptPerOgniVoce);
+    ASSERT_EQ(copie(), QStringList{nome});
+
+    FrmRistampa& f = form();
+    for (const bool annulla : {true, false}) {
+        SCOPED_TRACE(annulla ? "cancel" : "reprint");
+        QApplication::setActiveWindow(&f);  // back from the invoice tab
+        cliente(f, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 1);
+        clicRiga(f, 1);
+        clic(annulla ? f.OptAnnulla : f.OptRistampa);
+        emessoDiNuovo(annulla ? t().F_OptAnticipazioni : t().F_OptPerOgniVoce);
+        if (HasFatalFailure()) return;
+        const QStringList nuovo = documento();
+        box.expectMessage(Answer::Ok,
+                          annullatoAltrove(annulla ? "non è stato annullato nulla" : "non è stato ristampato nulla"),
+                          TitoloEsegui);
+        clic(f.CmdEsegui);  // no preview opens
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(documento(), nuovo);
+        EXPECT_EQ(copie(), QStringList{nome});
+    }
+    QApplication::setActiveWindow(&f);
+    cliente(f, "R01");
+    ASSERT_EQ(f.NumeroFatture(), 1);
+    clicRiga(f, 1);
+    clic(f.OptAnnulla);
+    clic(f.CmdEsegui);
+    EXPECT_TRUE(copie().isEmpty());
+    EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt(), 0);
+    EXPECT_EQ(box.pending(), 0);
+}
+
+// A cancel stopped by a process that has ended left invoice N. 13's copy under its cancelling
+// name, in an invoice folder that cannot be written (a read-only share). The list says once which
+// file could not be settled, and why, and goes on: N. 14 is listed, and reprinted. Once the
+// folder can be written, the next list settles the stopped cancel without a word: N. 13 is listed
+// again, since it was not cancelled.
+TEST_F(FrmRistampaTest, AStoppedCancelThatCannotBeSettledNowHidesNoOtherDocument) {
+    prepara(true);
+    rimettiInCatalogo();
+    emetti(t().F_OptAnticipazioni);
+    emetti(t().F_OptPerOgniVoce);
+    const QString tredici = "SDB0101010001F00001000104031500013.mdb";
+    const QString quattordici = "SDB0101010001F00002000104031500014.mdb";
+    ASSERT_EQ(copie(), QStringList({tredici, quattordici}));
+    const QString lasciato =
+        processi::DiUnProcessoFinito(QDir(fatture).filePath(tredici), QStringLiteral(".annullamento"));
+    ASSERT_TRUE(QFile::rename(QDir(fatture).filePath(tredici), lasciato));
+
+    FrmRistampa& f = form();
+    const QString pdf = cartella.file("ristampa.pdf");
+    {
+        CartellaSolaLettura solaLettura(fatture);
+        ASSERT_FALSE(solaLettura.scrivibile());
+        box.expectMessage(Answer::Ok, std::nullopt, TitoloAnnullamentiInSospeso);
+        cliente(f, "01.01.01.0001");
+        EXPECT_EQ(box.pending(), 0);
+        ASSERT_EQ(box.asked().size(), 1u);
+        const QString testo = box.asked()[0].text;
+        EXPECT_TRUE(testo.contains("- il file \"" + QFileInfo(lasciato).fileName() +
+                                   "\": non è stato possibile rinominarlo per sistemarlo (cartella di sola lettura?)."))
+            << testo.toStdString();
+        EXPECT_EQ(righe(f).first(), "0001|15/03/04|Fattura|14|2");
+        EXPECT_EQ(f.NumeroFatture(), 1);
+
+        clicRiga(f, 1);
+        clic(f.OptRistampa);
+        ModalHelper anteprima;
+        anteprima.onNextModal([&](QWidget* w) { stampa_di_prova::AnteprimaSuPdf(w, pdf); });
+        clic(f.CmdEsegui);
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(box.asked().size(), 1u);
+    }
+    EXPECT_TRUE(squeezedLines(pdfText(pdf)).join("\n").contains("N. 14 del 15/03/2004"));
+
+    entra(f.FlxFatture);
+    EXPECT_EQ(f.NumeroFatture(), 2);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(copie(), QStringList({tredici, quattordici}));
 }
 
 // A document whose process stopped right after it was committed, before its report: the list
