@@ -97,11 +97,12 @@ QString NomeArchivioInCostruzione(const QString& Percorso);
 // Brings the case-file archive reached through `archivio` (the session) to
 // RevisioneArchivioCorrente one step at a time, each step with its revision write in one
 // transaction, then adds the table of the documents issued (IstruzioniDocumentiEmessi, then
-// CompletaDocumentiEmessi) and the indexes (IndiciArchivioFascole) it lacks. An empty revision
-// table or a revision outside the chain is reported and nothing is changed. A revision table
-// that cannot be read because the archive has lost it (one dropped) goes to the error handler:
-// left, only the table of the documents issued, which is no step of the chain, is made; skipped,
-// the archive keeps its revision and the table of the documents issued and the indexes are made.
+// CompletaDocumentiEmessi) and the indexes (IndiciArchivioFascole) it lacks. The table of the
+// documents issued is no step of the chain: it is made whatever the revision table says. An empty
+// revision table or a revision outside the chain is reported, and the tables of the revision are
+// left as they are. A revision table that cannot be read because the archive has lost it (one
+// dropped) goes to the error handler: left, the indexes are not made; skipped, the archive keeps
+// its revision and the indexes are made.
 //
 // True when the archive was read and the table of the documents issued is there: the archive at
 // the current revision, or one whose revision is reported as above. False when the archive could
