@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "accounting/engine/ParametriContabili.h"
+#include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Ambiente.h"
@@ -25,6 +26,7 @@ QString PercorsoDiRete(const QString& Percorso, const QString& MacchinaLocale,
 }
 
 std::unique_ptr<db::Database> ApriArchivioDitte(const QString& PathDitte) {
+    RifiutaArchivioVuoto(PathDitte);
     return db::Database::open(PathDitte.toStdString());
 }
 

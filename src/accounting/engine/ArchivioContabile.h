@@ -24,7 +24,8 @@ void DefinizionePathNameZolpa();
 // find a company's folder. It is no part of the session; every reading of it goes through
 // here, on a connection that lasts as long as the reading.
 
-// A connection to the companies list at `PathDitte`. db::DbError when it cannot be opened.
+// A connection to the companies list at `PathDitte`. db::DbError when it cannot be opened, or
+// is an empty file (RifiutaArchivioVuoto).
 std::unique_ptr<db::Database> ApriArchivioDitte(const QString& PathDitte);
 
 // The acronyms of the companies in the list, in order. db::DbError when it cannot be read.

@@ -77,6 +77,13 @@ const std::vector<PassoRevisione>& PassiRevisioneArchivio();
 // reservation; no archive is ever an empty file, and a new archive takes its place.
 bool ArchivioPresente(const QString& Percorso);
 
+// The same rule for an archive the program opens but never creates (the accounting archive, the
+// companies list): a file at `Percorso` that is empty is refused with db::DbError 3343, the
+// error of a file that is no database, naming the file and that it is empty. Opened as it is,
+// it would read as an archive of no tables, and fail at each look-up on a table it lacks.
+// Nothing when no file is there: the opening says so.
+void RifiutaArchivioVuoto(const QString& Percorso);
+
 // Creates a new, empty archive at AmbienteLavoro().PathArchivioFascole, all or nothing: it is
 // built under another name (NomeArchivioInCostruzione) and given its own name only when
 // complete, so that a failure, or the program stopped half-way, leaves no archive rather

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/SchemaContabile.h"
@@ -22,6 +23,7 @@ void Sessione::collega(const QString& pathContabile) {
         vuoto_ = false;
     }
     if (pathContabile.isEmpty()) return;
+    RifiutaArchivioVuoto(pathContabile);
     db_->attach(pathContabile.toStdString(), SchemaContabile);
     pathContabile_ = pathContabile;
 }

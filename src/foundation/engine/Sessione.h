@@ -31,7 +31,8 @@ public:
     const QString& pathContabile() const { return pathContabile_; }
 
     // Attaches `pathContabile` in place of the one attached (empty: none). db::DbError when
-    // the file cannot be attached; the session then has none.
+    // the file cannot be attached, an empty file among them (RifiutaArchivioVuoto); the
+    // session then has none.
     void collega(const QString& pathContabile);
     // Attaches, in place of the accounting archive `pathSostituito` (empty: one not known),
     // one that has its tables and no rows, kept in memory: a look-up in it finds nothing
