@@ -51,6 +51,10 @@ QString ContabileVoluto() {
 }  // namespace
 
 Connessione ArchivioInUso() {
+    // No archive to open: the start has said so, and that nothing can be done until the next one.
+    if (SenzaArchivio())
+        throw RifiutoGiaDetto(db::err::FileNotFound, "Archivio delle fascole non indicato: il file di configurazione "
+                                                     "non è stato letto.");
     const QString& fascole = AmbienteLavoro().PathArchivioFascole;
     const QString contabile = ContabileVoluto();
     if (gSessione && gSessione->pathFascole() != fascole) {
