@@ -191,7 +191,7 @@ TEST_F(AvvioIncompleto, ABlankCompaniesLineIsCompletedInTheSetUpDialog) {
 
 // A companies list or an accounting archive that is empty or no database: the error box asks,
 // saying that the file is empty when it is, and the start, not whole, names the file that could
-// not be used; the office stays linked.
+// not be used; the office stays linked. Once the file is mended, a new start reads everything.
 TEST_F(AvvioIncompleto, ADamagedCompaniesListOrAccountingArchiveIsNamedAndTheLinkStaysOn) {
     struct Caso {
         const char* nome;
@@ -232,7 +232,14 @@ TEST_F(AvvioIncompleto, ADamagedCompaniesListOrAccountingArchiveIsNamedAndTheLin
         EXPECT_FALSE(AvvioCompleto());
         EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita);
         ChiudiSessione();
-        writeFile(file, campione);  // the sample back for the next case
+
+        // The file mended, the program started again reads everything, asking nothing.
+        writeFile(file, campione);
+        ScriptedMessages nulla;
+        DefinizioneValoriDefault();
+        EXPECT_TRUE(AvvioCompleto());
+        EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, pathContabile());
+        ChiudiSessione();
     }
 }
 
