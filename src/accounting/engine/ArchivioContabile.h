@@ -16,10 +16,10 @@ class Database;
 // that name no company or no year, a company that is not in the list, or whose archive file for
 // the year is missing, switch the link off without a word, keeping what was not found in
 // AmbienteLavoro().MotivoNonCollegato for the refusals that follow from it
-// (SpiegazioneNonCollegato); when the link is off nothing is opened and the path is "". Answers the
-// accounting pieces of the start's question (AvvioCompleto.h) anew: a companies list that
-// cannot be read, an archive that cannot be attached or whose parameters cannot be read
-// (however the error handler was answered) leave the link on and those pieces not read.
+// (SpiegazioneNonCollegato); when the link is off nothing is opened and the path is "".
+// Answers the accounting pieces of the start's question (AvvioCompleto.h) anew: a companies
+// list that cannot be read, an archive that cannot be attached or whose parameters cannot be
+// read (however the error handler was answered) leave the link on and those pieces not read.
 void DefinizionePathNameZolpa();
 
 struct AmbienteLavoroRec;

@@ -44,7 +44,8 @@ TEST_F(AvvioSenzaConfigurazione, TheWindowSaysOnceWhatCannotBeDoneAndANewStartBr
         finestra.show();
         QApplication::setActiveWindow(&finestra);
         ASSERT_EQ(box.pending(), 0);
-        EXPECT_TRUE(box.asked()[0].text.startsWith("Si è verificato l'errore  75\n")) << box.asked()[0].text.toStdString();
+        EXPECT_TRUE(box.asked()[0].text.startsWith("Si è verificato l'errore  75\n"))
+            << box.asked()[0].text.toStdString();
 
         // Searching, the tabs and APPLICA ask nothing more.
         cercaTutte();

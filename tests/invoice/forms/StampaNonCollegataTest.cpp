@@ -81,8 +81,8 @@ TEST_P(StampaNonCollegata, TheRefusalSaysWhyAndHowTheLinkComesBack) {
     applica(t().F_OptPerOgniVoce);
     ASSERT_GT(fattura().RigheFattura.NumeroRighe(), 0);
     box.expectMessage(Answer::Ok,
-                      "Il nome del cliente 01.01.01.0001 non è stato letto (la fascola mostra «??? Cliente non definito "
-                      "in archivio ???»): il documento non è stato emesso.\n"
+                      "Il nome del cliente 01.01.01.0001 non è stato letto (la fascola mostra «??? Cliente non "
+                      "definito in archivio ???»): il documento non è stato emesso.\n"
                       "Il programma funziona come non collegato alla contabilità perché " +
                           c.motivo(*contabilita) +
                           ". Per collegarlo, indicare la ditta e l'esercizio contabile in \"Collegamento Archivi\" "

@@ -201,7 +201,9 @@ TEST_F(AvvioIncompleto, ADamagedCompaniesListOrAccountingArchiveIsNamedAndTheLin
         QString parte;
     };
     const QString nonDatabase = "Formato di database non riconosciuto";
-    auto vuoto = [](const QString& file) { return "Formato di database non riconosciuto (il file " + tra(file) + " è vuoto)"; };
+    auto vuoto = [](const QString& file) {
+        return "Formato di database non riconosciuto (il file " + tra(file) + " è vuoto)";
+    };
     const Caso casi[] = {
         {"companies list empty", true, "", vuoto(contab.pathDitte()),
          "l'archivio delle ditte della contabilità " + tra(contab.pathDitte())},
