@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "accounting/engine/ParametriContabili.h"
+#include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/Generale.h"
 #include "foundation/engine/Sessione.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -25,6 +27,7 @@ QString PercorsoDiRete(const QString& Percorso, const QString& MacchinaLocale,
 }
 
 std::unique_ptr<db::Database> ApriArchivioDitte(const QString& PathDitte) {
+    RifiutaArchivioVuoto(PathDitte);
     return db::Database::open(PathDitte.toStdString());
 }
 
@@ -57,22 +60,33 @@ void DefinizionePathNameZolpa() {
     };
     AmbienteLavoroRec& ambiente = AmbienteLavoro();
     ambiente.PathArchivioContabile = "";
+    // Switched off before (by this start, or by the parameters dialog it showed): why stays.
     if (!ambiente.CollegatoContabilita) return nessunaParte();
+    ambiente.MotivoNonCollegato.clear();
     for (const Parte parte : parti) ParteDaLeggere(parte);
 
     // A companies list or an accounting archive that cannot be read leaves the link on without
     // an accounting archive: the configuration is not whole, and a linked office is never run
     // as one not linked.
     Procedura proc("Funzione di definizione PathName di Zolpa");
+    const QString& sigla = ParametriFattura().Ditta;
+    const QString& esercizio = ParametriFattura().Esercizio;
     std::optional<DittaContabile> ditta;
-    if (!proc.essenziale([&] { ditta = LeggiDitta(ambiente.PathArchivioDitte, ParametriFattura().Ditta); })) return;
+    if (!proc.essenziale([&] { ditta = LeggiDitta(ambiente.PathArchivioDitte, sigla); })) return;
     ParteLetta(Parte::ArchivioDitte);
 
-    if (ditta) {
-        const QString percorso = PercorsoDiRete(
-            NomeArchivioContabile(ditta->dove, ParametriFattura().Ditta, ditta->id, ParametriFattura().Esercizio),
-            ambiente.MacchinaLocale, ambiente.MacchinaArchivioDitte);
+    if (basic::Trim(sigla).isEmpty() || basic::Trim(esercizio).isEmpty()) {
+        ambiente.MotivoNonCollegato = "i parametri di fatturazione non indicano la ditta e l'esercizio contabile";
+    } else if (!ditta) {
+        ambiente.MotivoNonCollegato = "la ditta " + sigla + " non è nell'archivio delle ditte " +
+                                      NomeNelMessaggio(ambiente.PathArchivioDitte);
+    } else {
+        const QString percorso = PercorsoDiRete(NomeArchivioContabile(ditta->dove, sigla, ditta->id, esercizio),
+                                                ambiente.MacchinaLocale, ambiente.MacchinaArchivioDitte);
         if (QFileInfo(sys::LocalPath(percorso)).isFile()) ambiente.PathArchivioContabile = percorso;
+        else
+            ambiente.MotivoNonCollegato = "l'archivio contabile della ditta " + sigla + " per l'esercizio " +
+                                          esercizio + " " + NomeNelMessaggio(percorso) + " non esiste";
     }
     if (ambiente.PathArchivioContabile.isEmpty()) {
         ambiente.CollegatoContabilita = false;
@@ -83,4 +97,12 @@ void DefinizionePathNameZolpa() {
     if (!sessione) return;
     ParteLetta(Parte::ArchivioContabile);
     if (LetturaParametri(*sessione)) ParteLetta(Parte::ParametriContabili);
+}
+
+QString SpiegazioneNonCollegato(const AmbienteLavoroRec& ambiente) {
+    if (ambiente.CollegatoContabilita || ambiente.MotivoNonCollegato.isEmpty()) return {};
+    return "Il programma funziona come non collegato alla contabilità perché " + ambiente.MotivoNonCollegato +
+           ". Per collegarlo, indicare la ditta e l'esercizio contabile in \"Collegamento Archivi\" (menu Fascole) "
+           "e confermare; se l'archivio contabile dell'esercizio non c'è ancora, crearlo nella contabilità e "
+           "avviare di nuovo il programma.";
 }

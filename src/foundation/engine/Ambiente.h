@@ -26,6 +26,9 @@ struct AmbienteLavoroRec {
     QString MacchinaArchivioDitte;
     bool CollegatoContabilita = false;
     QString PathArchivioContabile;
+    // Why a configuration linked to the accounting runs not linked: what DefinizionePathNameZolpa
+    // did not find when it switched the link off (SpiegazioneNonCollegato). Empty otherwise.
+    QString MotivoNonCollegato;
 };
 
 struct ParametriFatturaRec {

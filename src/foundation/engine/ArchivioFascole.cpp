@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "platform/db/Database.h"
@@ -221,6 +222,13 @@ QString NomeArchivioInCostruzione(const QString& Percorso) { return sys::Tempora
 bool ArchivioPresente(const QString& Percorso) {
     const QString locale = sys::LocalPath(Percorso);
     return QFileInfo::exists(locale) && !sys::IsNameReservation(locale);
+}
+
+void RifiutaArchivioVuoto(const QString& Percorso) {
+    if (QFileInfo::exists(sys::LocalPath(Percorso)) && !ArchivioPresente(Percorso))
+        throw db::DbError(3343, ("Formato di database non riconosciuto (il file " + NomeNelMessaggio(Percorso) +
+                                 " è vuoto).")
+                                    .toStdString());
 }
 
 void DefinizioneDataBase() {

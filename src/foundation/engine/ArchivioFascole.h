@@ -85,6 +85,13 @@ const std::vector<PassoRevisione>& PassiRevisioneArchivio();
 // reservation; no archive is ever an empty file, and a new archive takes its place.
 bool ArchivioPresente(const QString& Percorso);
 
+// The same rule for an archive the program opens but never creates (the accounting archive, the
+// companies list): a file at `Percorso` that is empty is refused with db::DbError 3343, the
+// error of a file that is no database, naming the file and that it is empty. Opened as it is,
+// it would read as an archive of no tables, and fail at each look-up on a table it lacks.
+// Nothing when no file is there: the opening says so.
+void RifiutaArchivioVuoto(const QString& Percorso);
+
 // Creates a new, empty archive at AmbienteLavoro().PathArchivioFascole, all or nothing: it is
 // built under another name (NomeArchivioInCostruzione) and given its own name only when
 // complete, so that a failure, or the program stopped half-way, leaves no archive rather
@@ -107,11 +114,12 @@ QString NomeArchivioInCostruzione(const QString& Percorso);
 // Brings the case-file archive reached through `archivio` (the session) to
 // RevisioneArchivioCorrente one step at a time, each step with its revision write in one
 // transaction, then adds the table of the documents issued (IstruzioniDocumentiEmessi, then
-// CompletaDocumentiEmessi) and the indexes (IndiciArchivioFascole) it lacks. An empty revision
-// table or a revision outside the chain is reported and nothing is changed. A revision table
-// that cannot be read because the archive has lost it (one dropped) goes to the error handler:
-// left, only the table of the documents issued, which is no step of the chain, is made; skipped,
-// the archive keeps its revision and the table of the documents issued and the indexes are made.
+// CompletaDocumentiEmessi) and the indexes (IndiciArchivioFascole) it lacks. The table of the
+// documents issued is no step of the chain: it is made whatever the revision table says. An empty
+// revision table or a revision outside the chain is reported, and the tables of the revision are
+// left as they are. A revision table that cannot be read because the archive has lost it (one
+// dropped) goes to the error handler: left, the indexes are not made; skipped, the archive keeps
+// its revision and the indexes are made.
 //
 // True when the archive was read and the table of the documents issued is there: the archive at
 // the current revision, or one whose revision is reported as above. False when the archive could

@@ -74,11 +74,18 @@ bool AvvioCompleto() { return gDaLeggere.none(); }
 
 bool SoloConsultazione() { return !gAvvioInCorso && !AvvioCompleto(); }
 
+bool SenzaArchivio() { return SoloConsultazione() && AmbienteLavoro().PathArchivioFascole.isEmpty(); }
+
 QString MessaggioAvvioIncompleto() {
     if (AvvioCompleto()) return {};
-    return "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
-           partiDaNominare().join(";\n- ") +
-           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
+    const QString letto = "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
+                          partiDaNominare().join(";\n- ") + ".\n\n";
+    if (SenzaArchivio())
+        return letto + "Senza il file di configurazione il programma non sa su quale archivio lavorare: non si "
+                       "possono consultare le fascole né emettere o annullare documenti. Quando il file si potrà "
+                       "leggere, avviare di nuovo il programma.";
+    return letto +
+           "Finché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
            "possono emettere né annullare documenti: si possono solo consultare le fascole.";
 }
 

@@ -43,13 +43,19 @@ bool AvvioCompleto();
 // at every look-up (Sessione.h), the user having been told once.
 bool SoloConsultazione();
 
+// The last start has ended without knowing which case-file archive to work on (the first start
+// of the program, Fascola.ini not read): nothing can be done, not even looked at, until a start
+// reads it. The session refuses every use without a word (Sessione.h), the user having been told.
+bool SenzaArchivio();
+
 inline const QString TitoloAvvioIncompleto = QStringLiteral("CONFIGURAZIONE INCOMPLETA");
 
 // What the user is told once at the end of a start that was not whole, and again at every
 // refusal: the pieces that could not be read, each with its file (a piece that could not be
 // looked for because one it depends on is missing is not named), and that no document can be
-// issued or cancelled until the program is started again or "Collegamento Archivi" is confirmed.
-// Empty after a whole start.
+// issued or cancelled until the program is started again or "Collegamento Archivi" is confirmed;
+// without an archive (SenzaArchivio), that nothing can be done until the file can be read and
+// the program is started again. Empty after a whole start.
 QString MessaggioAvvioIncompleto();
 
 // The question of every place that issues, posts or cancels a document: true when the last

@@ -32,6 +32,9 @@ bool Procedura::esegui(const std::function<void()>& istruzione) {
             istruzione();
             if (inAttesa) FineAttesaBlocco(descrizione_);
             return true;
+        } catch (const RifiutoGiaDetto&) {
+            abbandona();
+            return false;
         } catch (const db::DbError& e) {
             inAttesa = inAttesa || db::err::isLockConflict(e.number);
             switch (GestioneErrori(e.number, QString::fromStdString(e.source),

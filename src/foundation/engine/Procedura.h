@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/db/DbError.h"
+
 // A database procedure's statements run under the error handler: a failing statement is
 // repeated (retry), skipped (go on) or ends the procedure (leave), as the handler answers.
 //
@@ -13,6 +15,9 @@
 //
 // Inside an OperazioneIndivisibile (below) there is no going on past a failed statement:
 // Ignore leaves the procedure as Abort does, and the operation as a whole is given up.
+//
+// A RifiutoGiaDetto (below) is not handed to the handler: the procedure is left at once, as on
+// Abort, without a word.
 class Procedura {
 public:
     explicit Procedura(QString descrizione) : descrizione_(std::move(descrizione)) {}
@@ -76,4 +81,13 @@ private:
 
     OperazioneIndivisibile* esterna_ = nullptr;
     bool interrotta_ = false;
+};
+
+// A refusal of which the user has been told already, once, where its cause arose: the archives
+// not known at all after a start that could not read Fascola.ini, whose message said that
+// nothing can be done until a start reads it. Whatever procedure meets it is left without asking
+// the handler, so that the same thing is not told again at every action.
+class RifiutoGiaDetto : public db::DbError {
+public:
+    using db::DbError::DbError;
 };

@@ -122,8 +122,9 @@ EsitoRevisione PortaARevisioneCorrente(db::Database& db, std::unique_ptr<db::Rec
 
 // The program's own table of the documents issued, made unless it is there: no document can be
 // issued, listed or cancelled without it. It is no step of the revision chain, so it is made
-// whatever the answer to a revision table that could not be read because it is lost. False when
-// it could not be made (the handler has said why).
+// whatever the revision table says (lost, empty, or a revision this program does not know) and
+// however the handler was answered about it. False when it could not be made (the handler has
+// said why).
 bool TabellaDocumentiEmessiPronta(db::Database& db) {
     Procedura documenti("Aggiornamento db Fascola, tabella DocumentiEmessi");
     for (const std::string& istruzione : IstruzioniDocumentiEmessi())
@@ -169,8 +170,8 @@ bool VerificaRevisioneDb(db::Database& db) {
     } else {
         switch (PortaARevisioneCorrente(db, std::move(rs))) {
         case EsitoRevisione::Corrente: break;
-        // Reported: the archive stays as it is.
-        case EsitoRevisione::Incongruente: return true;
+        // Reported: the tables of the revision stay as they are.
+        case EsitoRevisione::Incongruente: return TabellaDocumentiEmessiPronta(db);
         case EsitoRevisione::Interrotta: return false;
         }
     }

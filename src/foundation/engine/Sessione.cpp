@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/SchemaContabile.h"
@@ -22,6 +23,7 @@ void Sessione::collega(const QString& pathContabile) {
         vuoto_ = false;
     }
     if (pathContabile.isEmpty()) return;
+    RifiutaArchivioVuoto(pathContabile);
     db_->attach(pathContabile.toStdString(), SchemaContabile);
     pathContabile_ = pathContabile;
 }
@@ -49,6 +51,10 @@ QString ContabileVoluto() {
 }  // namespace
 
 Connessione ArchivioInUso() {
+    // No archive to open: the start has said so, and that nothing can be done until the next one.
+    if (SenzaArchivio())
+        throw RifiutoGiaDetto(db::err::FileNotFound, "Archivio delle fascole non indicato: il file di configurazione "
+                                                     "non è stato letto.");
     const QString& fascole = AmbienteLavoro().PathArchivioFascole;
     const QString contabile = ContabileVoluto();
     if (gSessione && gSessione->pathFascole() != fascole) {

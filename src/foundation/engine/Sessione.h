@@ -31,7 +31,8 @@ public:
     const QString& pathContabile() const { return pathContabile_; }
 
     // Attaches `pathContabile` in place of the one attached (empty: none). db::DbError when
-    // the file cannot be attached; the session then has none.
+    // the file cannot be attached, an empty file among them (RifiutaArchivioVuoto); the
+    // session then has none.
     void collega(const QString& pathContabile);
     // Attaches, in place of the accounting archive `pathSostituito` (empty: one not known),
     // one that has its tables and no rows, kept in memory: a look-up in it finds nothing
@@ -66,7 +67,9 @@ using Connessione = std::shared_ptr<db::Database>;
 // After a start that could not read its configuration whole (SoloConsultazione()), whose
 // message has told the user what is missing, the session goes on with an accounting archive
 // of no rows in its place, so that the case files are looked at without an error at each
-// look-up of a client or an account.
+// look-up of a client or an account. After a start that could not tell which case-file archive
+// to work on (SenzaArchivio()), every call is refused with a RifiutoGiaDetto, which leaves the
+// procedure without a word: the start's message has said that nothing can be done.
 // Changing the paths while a transaction is open on the session is a fault of the program
 // (std::logic_error): the transaction would be lost. Take the session at the start of each
 // operation: a hold kept across the start-up (DefinizioneValoriDefault), the linking or

@@ -1,5 +1,6 @@
 #include "invoice/engine/ArrestiEmissione.h"
 
+#include "accounting/engine/ArchivioContabile.h"
 #include "fees/engine/CalcoloCompetenza.h"  // MascheraImporto
 #include "foundation/engine/Generale.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
@@ -47,6 +48,9 @@ QString AliquotaDellaRiga(const DocumentoDaEmettere& d, int indice) {
 
 void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const DettagliArresto& dettagli) {
     const QString registro = d.Parametri.RegistroIva;
+    // A linked office that runs not linked: whatever stopped the issue, the user learns why the
+    // link is off and how it comes back.
+    const QString nonCollegato = SpiegazioneNonCollegato(d.Ambiente);
     QString testo;
     switch (e.Arresto) {
     case ArrestoEmissione::Nessuno: return;
@@ -133,8 +137,12 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
                 " non è un cliente del piano dei conti dell'archivio contabile collegato" + NonEmesso;
         break;
     case ArrestoEmissione::ClienteNonLetto:
+        // Not linked for want of the accounting archive, the client of the accounts is in no
+        // registry the program reads: showing the case file again would not help.
         testo = "Il nome del cliente " + d.Fascola.CodiceCliente + " non è stato letto (la fascola mostra «" +
-                d.Fascola.NomeCliente + "»): visualizzare di nuovo la fascola quando il cliente si può leggere" +
+                d.Fascola.NomeCliente + "»)" +
+                (nonCollegato.isEmpty() ? ": visualizzare di nuovo la fascola quando il cliente si può leggere"
+                                        : QString()) +
                 NonEmesso;
         break;
     case ArrestoEmissione::RigaNonContabilizzabile:
@@ -175,5 +183,6 @@ void Spiega(const EsitoEmissione& e, const DocumentoDaEmettere& d, const Dettagl
     if (NumeroDigitatoPerLaRitenuta(e.Arresto, d))
         testo += ".\nUn documento con ritenuta non è numerato dal registro IVA, anche con il funzionamento "
                  "AUTOMATICO: prende il numero scritto nei PARAMETRI FATTURAZIONE.";
+    if (!nonCollegato.isEmpty()) testo += ".\n" + nonCollegato;
     ui::MessageService::show(testo, TitoloEmissione, ui::Buttons::Ok, ui::Icon::Warning);
 }

@@ -189,6 +189,7 @@ void letturaConfigurazione() {
         else richiestaCollegamento(ambiente);
     }
     ambiente.CollegatoContabilita = ambiente.PathArchivioDitte != "NO";
+    ambiente.MotivoNonCollegato.clear();
 
     // A newer program moves the file on; an older one may not run on it.
     if (confronto < 0) {

@@ -18,9 +18,10 @@ struct Mancanza {
     const char* nome;
     // What keeps the accounting archive from the start: a lock on the case-file archive, whose
     // invoicing parameters name the company (answered Abort), or an accounting archive that is
-    // no database (answered Ignore).
+    // no database or an empty file, of this content (answered Ignore).
     bool archivioFascoleBloccato;
     int domande;  // the error boxes of the start
+    QByteArray contenuto = {};
 };
 
 void PrintTo(const Mancanza& m, std::ostream* os) { *os << m.nome; }
@@ -49,7 +50,7 @@ TEST_P(MascheraSenzaContabile, CaseFilesAreShownWithoutAnErrorAtEachLookUp) {
     } else {
         QFile file(contabile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("non sono un archivio");
+        file.write(c.contenuto);
         file.close();
         DefinizioneValoriDefault();
     }
@@ -70,7 +71,8 @@ TEST_P(MascheraSenzaContabile, CaseFilesAreShownWithoutAnErrorAtEachLookUp) {
 
 INSTANTIATE_TEST_SUITE_P(Mancanze, MascheraSenzaContabile,
                          ::testing::Values(Mancanza{"CaseFileArchiveLockedAbort", true, 2},
-                                           Mancanza{"AccountingArchiveNoDatabase", false, 1}),
+                                           Mancanza{"AccountingArchiveNoDatabase", false, 1, "non sono un archivio"},
+                                           Mancanza{"AccountingArchiveEmpty", false, 1, ""}),
                          [](const ::testing::TestParamInfo<Mancanza>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -89,4 +89,19 @@ TEST_F(ProceduraTest, AnEssentialStatementSkippedOutsideAnOperationStopsOnlyItsP
     EXPECT_TRUE(p.esegui([] {})) << "the caller decides what follows";
 }
 
+// A refusal the user has been told of already asks nothing: the procedure is left as on Abort,
+// and an operation under way is given up.
+TEST_F(ProceduraTest, ARefusalAlreadyToldLeavesWithoutAsking) {
+    ScriptedMessages box;  // no message expected
+    OperazioneIndivisibile operazione;
+    Procedura p("Funzione di prova");
+    bool dopo = false;
+    EXPECT_FALSE(p.essenziale([] { throw RifiutoGiaDetto(3024, "detto"); }));
+    EXPECT_FALSE(p.esegui([&] { dopo = true; }));
+    EXPECT_FALSE(dopo);
+    EXPECT_TRUE(p.abbandonata());
+    EXPECT_TRUE(operazione.interrotta());
+    EXPECT_TRUE(box.asked().empty());
+}
+
 }  // namespace

@@ -322,6 +322,23 @@ TEST_F(RevisioneArchivioTest, OnlyTheFirstRevisionRowCountsAndIsRewritten) {
     EXPECT_EQ(numbersOf(*db), std::vector<QString>{"2005.00010"});
 }
 
+// Every table of the archive but the table of the documents issued, with its statement and rows.
+QStringList revisionTablesOf(const QString& file) {
+    auto db = db::Database::open(file.toStdString());
+    QStringList dump;
+    for (auto t = db->openRecordset("SELECT name, sql FROM sqlite_master WHERE tbl_name <> 'DocumentiEmessi' "
+                                    "ORDER BY name");
+         !t->EOF_(); t->MoveNext()) {
+        const QString sql = t->field("sql").textOr(QString());
+        dump << sql;
+        if (!sql.startsWith("CREATE TABLE")) continue;
+        db::Statement righe(*db, "SELECT * FROM \"" + t->field("name").toText() + "\" ORDER BY rowid");
+        while (righe.step())
+            for (int i = 0; i < righe.columnCount(); ++i) dump << righe.column(i).textOr(QString("<Null>"));
+    }
+    return dump;
+}
+
 TEST_F(RevisioneArchivioTest, RevisionTableWithoutAKnownRevisionIsReportedAndLeftAlone) {
     const struct {
         const char* what;
@@ -340,14 +357,17 @@ TEST_F(RevisioneArchivioTest, RevisionTableWithoutAKnownRevisionIsReportedAndLef
             archive.addCaseFile("C1", "0001", "2001-01-01");
             c.damage(archive);
         }
-        const QByteArray before = contentOf(here.file("Fascole.mdb"));
+        const QStringList before = revisionTablesOf(here.file("Fascole.mdb"));
         ScriptedMessages box;
         box.expectMessage(Answer::Ok, Incongruenza, TitoloIncongruenza);
-        VerificaRevisioneDb(*ArchivioInUso());
+        EXPECT_TRUE(VerificaRevisioneDb(*ArchivioInUso()));
         ASSERT_EQ(box.asked().size(), 1u);
         EXPECT_EQ(box.asked()[0].buttons, ui::Buttons::Ok);
         EXPECT_EQ(box.asked()[0].icon, ui::Icon::None);
-        EXPECT_EQ(contentOf(here.file("Fascole.mdb")), before);
+        EXPECT_EQ(revisionTablesOf(here.file("Fascole.mdb")), before);
+        // The program's own table is no step of the revision chain: it is made all the same.
+        auto db = db::Database::open(here.file("Fascole.mdb").toStdString());
+        EXPECT_EQ(columnsIn(*db)["DocumentiEmessi"], currentColumns()["DocumentiEmessi"]);
     }
 }
 

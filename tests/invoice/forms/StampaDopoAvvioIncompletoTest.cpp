@@ -2,7 +2,8 @@
 // tab, then the start run again (as opening the catalogue runs it) while another program holds
 // an archive, its error boxes answered Ignore or Abort. STAMPA tells what the start could not
 // read and writes nothing: no number, no posting, no fee item marked, no record, no copy. And
-// an archive that has lost its revision table issues, whichever way the check was answered.
+// an archive that has lost its revision table issues, whichever way the check was answered, as
+// does one whose revision table is empty or records a revision the program does not know.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -133,5 +134,50 @@ INSTANTIATE_TEST_SUITE_P(Risposte, EmissioneSenzaRevisione, ::testing::Values(An
                          [](const ::testing::TestParamInfo<Answer>& info) {
                              return std::string(info.param == Answer::Ignore ? "Ignore" : "Abort");
                          });
+
+// An archive of an earlier version, without the table of the documents issued, whose revision
+// table is empty or records a revision this program does not know: the start reports the
+// revision table once, counts as whole, and the program issues and records the document.
+struct RevisioneIgnota {
+    const char* nome;
+    const char* danno;
+};
+
+void PrintTo(const RevisioneIgnota& r, std::ostream* os) { *os << r.nome; }
+
+class EmissioneConRevisioneIgnota : public tab_fattura::TabFatturaFixture,
+                                    public ::testing::WithParamInterface<RevisioneIgnota> {
+protected:
+    ScriptedMessages box;
+};
+
+TEST_P(EmissioneConRevisioneIgnota, TheDocumentIsIssuedAndRecorded) {
+    fascole.db().execute(GetParam().danno);
+    fascole.db().execute("DROP TABLE DocumentiEmessi");
+    box.expectMessage(Answer::Ok, "Esiste una incongruenza nella tabella revisioni del db Fascola, VERIFICARE",
+                      "CONTROLLO REVISIONE DB ESERCIZIO");
+    apri("0001", false);
+    ASSERT_EQ(box.pending(), 0);
+    EXPECT_TRUE(AvvioCompleto());
+
+    ParametriFattura().NumeroDocumento = "7";
+    ParametriFattura().AnteprimaStampa = true;
+    applica(t().F_OptPerOgniVoce);
+    const int righe = fattura().RigheFattura.NumeroRighe();
+    ASSERT_GT(righe, 0);
+    ModalHelper modali;
+    modali.onNextModal([](QWidget* w) { w->close(); });
+    clic(t().F_CmdStampa);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = '000104031500007'").toInt(), righe);
+    EXPECT_EQ(colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = '000104031500007'").toInt(), 1);
+    EXPECT_EQ(fattura().RigheFattura.NumeroRighe(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Revisioni, EmissioneConRevisioneIgnota,
+    ::testing::Values(RevisioneIgnota{"EmptyTable", "DELETE FROM Revisione"},
+                      RevisioneIgnota{"UnknownRevision", "UPDATE Revisione SET revisione = '040101'"}),
+    [](const ::testing::TestParamInfo<RevisioneIgnota>& info) { return std::string(info.param.nome); });
 
 }  // namespace

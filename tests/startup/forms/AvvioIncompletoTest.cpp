@@ -28,7 +28,6 @@ const QString Gestione = "GESTIONE DEGLI ERRORI";
 const QString Revisione = "Sub di di verifica revisione db Fascola";
 const QString Parametri = "Funzione di definizione valori default Fascola";
 const QString PathNameZolpa = "Funzione di definizione PathName di Zolpa";
-const QString LetturaParametri = "Lettura dei parametri";
 
 // The message told once at the end of a start that could not read the pieces `parti`.
 QString nonLetto(const QStringList& parti) {
@@ -191,23 +190,27 @@ TEST_F(AvvioIncompleto, ABlankCompaniesLineIsCompletedInTheSetUpDialog) {
 }
 
 // A companies list or an accounting archive that is empty or no database: the error box asks,
-// and the start, not whole, names the file that could not be used; the office stays linked.
+// saying that the file is empty when it is, and the start, not whole, names the file that could
+// not be used; the office stays linked. Once the file is mended, a new start reads everything.
 TEST_F(AvvioIncompleto, ADamagedCompaniesListOrAccountingArchiveIsNamedAndTheLinkStaysOn) {
     struct Caso {
         const char* nome;
         bool ditte;  // the companies list damaged, not the accounting archive
         QByteArray contenuto;
-        QString funzione;
+        QString errore;  // what the error box says of the file
         QString parte;
     };
+    const QString nonDatabase = "Formato di database non riconosciuto";
+    auto vuoto = [](const QString& file) {
+        return "Formato di database non riconosciuto (il file " + tra(file) + " è vuoto)";
+    };
     const Caso casi[] = {
-        {"companies list empty", true, "", PathNameZolpa,
+        {"companies list empty", true, "", vuoto(contab.pathDitte()),
          "l'archivio delle ditte della contabilità " + tra(contab.pathDitte())},
-        {"companies list no database", true, "non sono un archivio", PathNameZolpa,
+        {"companies list no database", true, "non sono un archivio", nonDatabase,
          "l'archivio delle ditte della contabilità " + tra(contab.pathDitte())},
-        {"accounting archive empty", false, "", LetturaParametri,
-         "i parametri dell'archivio contabile " + tra(pathContabile())},
-        {"accounting archive no database", false, "non sono un archivio", PathNameZolpa,
+        {"accounting archive empty", false, "", vuoto(pathContabile()), "l'archivio contabile " + tra(pathContabile())},
+        {"accounting archive no database", false, "non sono un archivio", nonDatabase,
          "l'archivio contabile " + tra(pathContabile())},
     };
     for (const Caso& c : casi) {
@@ -225,11 +228,20 @@ TEST_F(AvvioIncompleto, ADamagedCompaniesListOrAccountingArchiveIsNamedAndTheLin
         DefinizioneValoriDefault();
 
         EXPECT_EQ(box.pending(), 0);
-        EXPECT_EQ(funzioni(box), QStringList{c.funzione});
+        EXPECT_EQ(funzioni(box), QStringList{PathNameZolpa});
+        EXPECT_TRUE(box.asked().front().text.startsWith("Si è verificato l'errore  3343\n" + c.errore))
+            << box.asked().front().text.toStdString();
         EXPECT_FALSE(AvvioCompleto());
         EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita);
         ChiudiSessione();
-        writeFile(file, campione);  // the sample back for the next case
+
+        // The file mended, the program started again reads everything, asking nothing.
+        writeFile(file, campione);
+        ScriptedMessages nulla;
+        DefinizioneValoriDefault();
+        EXPECT_TRUE(AvvioCompleto());
+        EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, pathContabile());
+        ChiudiSessione();
     }
 }
 
