@@ -191,9 +191,11 @@ void FrmEsposizione::Form_Load() {
     RichiestaEsposizione richiesta{codiceCliente_, npra_, ambiente.CollegatoContabilita,
                                    ambiente.PathArchivioContabile};
     Procedura proc("Funzione di inizializzazione Form Esposizione");
-    Connessione sessione;
-    // Left at a failure, the window opens with what was filled, the bar still on show.
-    if (!proc.essenziale([&] { sessione = ArchivioInUso(); })) return;
+    // Left at a failure, the window opens with what was filled, the bar still on show. Linked,
+    // the balances are the accounting archive's: one the start could not read shows none, and
+    // the user is told why.
+    const Connessione sessione = ArchivioContabileInUso(proc);
+    if (!sessione) return;
     const Esposizione e = CalcolaEsposizione(*sessione, richiesta, [this](int valore) { PrgBarra->setValue(valore); });
     if (!e.completa) return;
     mostra(e);

@@ -52,6 +52,16 @@ QStringList partiDaNominare() {
     return parti;
 }
 
+// The ways back the message offers: a new start always; the linking dialog, whose CONFERMA
+// writes Fascola.ini and starts again, only where Fascola.ini was read (the dialog opens on
+// the configuration in force) and names a companies list: the dialog always links one, and
+// refuses the "NO" of an office not linked.
+QString VieDiRitorno() {
+    if (!daLeggere(Parte::FileIni) && AmbienteLavoro().PathArchivioDitte != "NO")
+        return "Finché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\")";
+    return "Finché il programma non viene avviato di nuovo";
+}
+
 }  // namespace
 
 void InizioLetturaConfigurazione() {
@@ -74,16 +84,26 @@ bool AvvioCompleto() { return gDaLeggere.none(); }
 
 bool SoloConsultazione() { return !gAvvioInCorso && !AvvioCompleto(); }
 
+bool ArchivioContabileNonLetto() {
+    if (!SoloConsultazione() || !AmbienteLavoro().CollegatoContabilita) return false;
+    for (const Parte parte : {Parte::FileIni, Parte::ParametriFattura, Parte::ArchivioDitte, Parte::ArchivioContabile})
+        if (daLeggere(parte)) return true;
+    return false;
+}
+
 QString MessaggioAvvioIncompleto() {
     if (AvvioCompleto()) return {};
     return "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
-           partiDaNominare().join(";\n- ") +
-           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
-           "possono emettere né annullare documenti: si possono solo consultare le fascole.";
+           partiDaNominare().join(";\n- ") + ".\n\n" + VieDiRitorno() +
+           " non si possono emettere né annullare documenti: si possono solo consultare le fascole.";
+}
+
+void MostraAvvioIncompleto() {
+    ui::MessageService::show(MessaggioAvvioIncompleto(), TitoloAvvioIncompleto, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 bool EmissioniConsentite() {
     if (AvvioCompleto()) return true;
-    ui::MessageService::show(MessaggioAvvioIncompleto(), TitoloAvvioIncompleto, ui::Buttons::Ok, ui::Icon::Warning);
+    MostraAvvioIncompleto();
     return false;
 }
