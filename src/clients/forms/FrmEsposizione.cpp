@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "platform/system/BasicRuntime.h"
@@ -195,13 +196,18 @@ void FrmEsposizione::Form_Load() {
     // the balances are the accounting archive's: one the start could not read shows none, and
     // the user is told why.
     const Connessione sessione = ArchivioContabileInUso(proc);
-    if (!sessione) return;
+    if (!sessione) {
+        rifiutata_ = ArchivioContabileNonLetto();
+        return;
+    }
     const Esposizione e = CalcolaEsposizione(*sessione, richiesta, [this](int valore) { PrgBarra->setValue(valore); });
     if (!e.completa) return;
     mostra(e);
     PrgBarra->setVisible(false);
     LblNomeCliente->setText(nomeCliente_);
 }
+
+int FrmEsposizione::exec() { return rifiutata_ ? int(QDialog::Rejected) : QDialog::exec(); }
 
 void FrmEsposizione::mostra(const Esposizione& e) {
     const AmbienteLavoroRec& ambiente = AmbienteLavoro();

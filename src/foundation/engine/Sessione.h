@@ -60,10 +60,13 @@ using Connessione = std::shared_ptr<db::Database>;
 // it under their Procedura like any other statement. An accounting archive that cannot be
 // attached does not stop the work on case files: the session goes on without it, the attach
 // is tried again at the next call, and ArchivioContabileInUso() tells why it is missing.
-// After a start that could not read its configuration whole (SoloConsultazione()), whose
-// message has told the user what is missing, the session goes on with an accounting archive
-// of no rows in its place, so that the case files are looked at without an error at each
-// look-up of a client or an account.
+// After a start that could not read the accounting archive of a linked office
+// (ArchivioContabileNonLetto(), AvvioCompleto.h), whose message has told the user what is
+// missing, the session has an accounting archive of no rows in its place and tries no other
+// until a way back reads it again (ArchivioContabileRiletto, or a new start): the case files
+// are looked at without an error at each look-up of a client, and the accounting archive is
+// never there at one moment and missing at the next. The display of case files alone may read
+// the stand-in; each other use asks ArchivioContabileInUso or ArchivioContabileSeLetto.
 // Changing the paths while a transaction is open on the session is a fault of the program
 // (std::logic_error): the transaction would be lost. Take the session at the start of each
 // operation: a hold kept across the start-up (DefinizioneValoriDefault), the linking or
@@ -76,7 +79,8 @@ Connessione ArchivioInUso(Procedura& proc);
 
 // The session, for work that reads or writes the accounting archive: while the link is on,
 // db::DbError (why the attach failed) when that archive is not attached. After a start that
-// could not read that archive (SoloConsultazione()), db::DbError with the start's message.
+// could not read that archive (ArchivioContabileNonLetto()), db::DbError with the start's
+// message.
 Connessione ArchivioContabileInUso();
 
 // The same, as an essential statement of `proc`: empty when the archive is not at hand. After a

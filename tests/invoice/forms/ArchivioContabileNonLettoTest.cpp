@@ -136,7 +136,10 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
         {"an element chosen for a line of the document", [&] { scegliElemento("ONO"); },
          [&] { EXPECT_EQ(t().F_DbcDescrizione->currentText(), ""); }},
         {"the exposure enquiry",
-         [&] { FrmEsposizione esposizione(cliente, "Cliente", "0001", &finestra); },
+         [&] {
+             FrmEsposizione esposizione(cliente, "Cliente", "0001", &finestra);
+             EXPECT_EQ(esposizione.exec(), QDialog::Rejected);  // not shown
+         },
          [] {}},
         {"a client's name typed in the billing parameters",
          [&] {

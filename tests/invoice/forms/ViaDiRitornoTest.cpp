@@ -9,6 +9,7 @@
 
 #include "casefiles/engine/ClientiFascola.h"
 #include "fixtures/ArchivioBloccato.h"
+#include "fees/forms/FrmElefat.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "invoice/forms/TabFatturaFixture.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
@@ -26,7 +27,7 @@ enum class Mancanza {
     ArchivioContabile,   // another program holds the accounting archive
     ContabileDanneggiato,  // the accounting archive is no database
 };
-enum class Via { NuovoAvvio, CollegamentoArchivi, ParametriFatturazione };
+enum class Via { NuovoAvvio, CollegamentoArchivi, ParametriFatturazione, Catalogo };
 
 struct Ritorno {
     const char* nome;
@@ -88,6 +89,11 @@ protected:
                 collegamento.CmbEsercizio->setEditText("2004");
             }
             clic(collegamento.CmdConferma);
+            break;
+        }
+        case Via::Catalogo: {
+            // Opening "Elementi da fatturare" reads the configuration again.
+            FrmElefat catalogo(&finestra);
             break;
         }
         case Via::ParametriFatturazione: {
@@ -190,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
         Ritorno{"AccountingArchiveNoDatabaseThenParametersConfirmed", true, Mancanza::ContabileDanneggiato,
                 Answer::Ignore, 1, Via::ParametriFatturazione},
         Ritorno{"NotLinkedCaseFileArchiveLockedThenStartedAgain", false, Mancanza::ArchivioFascole, Answer::Ignore, 2,
-                Via::NuovoAvvio}),
+                Via::NuovoAvvio},
+        Ritorno{"NotLinkedCaseFileArchiveLockedThenCatalogueOpened", false, Mancanza::ArchivioFascole, Answer::Abort,
+                2, Via::Catalogo},
+        Ritorno{"LinkedAccountingArchiveLockedThenCatalogueOpened", true, Mancanza::ArchivioContabile, Answer::Abort,
+                1, Via::Catalogo}),
     [](const ::testing::TestParamInfo<Ritorno>& info) { return std::string(info.param.nome); });
 
 }  // namespace
