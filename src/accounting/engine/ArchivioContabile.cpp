@@ -93,7 +93,9 @@ void DefinizionePathNameZolpa() {
         return nessunaParte();
     }
 
-    Connessione sessione = ArchivioContabileInUso(proc);
+    // Read now, whatever the last start left in its place: this is also the way back of the
+    // invoicing parameters confirmed.
+    Connessione sessione = ArchivioContabileRiletto(proc);
     if (!sessione) return;
     ParteLetta(Parte::ArchivioContabile);
     if (LetturaParametri(*sessione)) ParteLetta(Parte::ParametriContabili);

@@ -32,15 +32,19 @@ struct Conto {
     QString descrizione;
 };
 
-// The postable accounts that match; nothing when the archive could not be read (the error
-// handler has told the user why).
+const QString DescrizioneElenco = QStringLiteral("Funzione di elenco del piano dei conti");
+
+// The postable accounts that match; nothing when the archive could not be read (the user has
+// been told why).
 std::optional<std::vector<Conto>> LeggiConti(const std::string& sql, const db::Params& parametri) {
-    Procedura proc("Funzione di elenco del piano dei conti");
+    Procedura proc(DescrizioneElenco);
+    const Connessione archivio = ArchivioContabileInUso(proc);
+    if (!archivio) return std::nullopt;
     std::vector<Conto> conti;
     bool letti = false;
     proc.esegui([&] {
         conti.clear();
-        db::Statement elenco(*ArchivioContabileInUso(), sql, parametri);
+        db::Statement elenco(*archivio, sql, parametri);
         while (elenco.step())
             conti.push_back({elenco.column(0).textOr(QString()), elenco.column(1).textOr(QString())});
         letti = true;
@@ -130,6 +134,13 @@ FrmHelpPianoDeiConti::FrmHelpPianoDeiConti(QWidget* parent) : QDialog(parent) {
 }
 
 bool FrmHelpPianoDeiConti::Avvia(QObject* CampoDestinazione, const QString& Parola, const QString& Natura) {
+    // Without the chart of accounts there is nothing to choose from: the user is told why (after
+    // a start that could not read the accounting archive, the start's own message), and the
+    // picker does not open.
+    {
+        Procedura proc(DescrizioneElenco);
+        if (!ArchivioContabileInUso(proc)) return false;
+    }
     auto* campo = qobject_cast<QWidget*>(CampoDestinazione);
     FrmHelpPianoDeiConti form(campo ? campo->window() : nullptr);
     form.Form_Load(CampoDestinazione, Parola, Natura);

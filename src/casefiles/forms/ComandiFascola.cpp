@@ -43,8 +43,12 @@ void MascheraFascola::DbcNomeCliente_LostFocus() {
     const bool nessunaInVisione = ModoOperativo == ModoIniziale || ModoOperativo == ModoInserimento;
 
     Procedura proc("Funzione di definizione nome cliente");
+    // A name typed to search or to add a case file is read in the accounting archive while
+    // linked: one the start could not read gives no client, and says why. On display, the name
+    // shown is the display's.
+    const Connessione archivio = nessunaInVisione ? ArchivioContabileInUso(proc) : ArchivioContabileDaConsultare(proc);
     std::optional<QString> codice;
-    if (!proc.essenziale([&] { codice = CodiceDelCliente(*ArchivioInUso(), nome); })) {
+    if (!archivio || !proc.essenziale([&] { codice = CodiceDelCliente(*archivio, nome); })) {
         if (nessunaInVisione) FascolaCorrente().ScegliCliente(nome, std::nullopt);
         return;
     }

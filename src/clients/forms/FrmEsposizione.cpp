@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "platform/system/BasicRuntime.h"
@@ -191,15 +192,22 @@ void FrmEsposizione::Form_Load() {
     RichiestaEsposizione richiesta{codiceCliente_, npra_, ambiente.CollegatoContabilita,
                                    ambiente.PathArchivioContabile};
     Procedura proc("Funzione di inizializzazione Form Esposizione");
-    Connessione sessione;
-    // Left at a failure, the window opens with what was filled, the bar still on show.
-    if (!proc.essenziale([&] { sessione = ArchivioInUso(); })) return;
+    // Left at a failure, the window opens with what was filled, the bar still on show. Linked,
+    // the balances are the accounting archive's: one the start could not read shows none, and
+    // the user is told why.
+    const Connessione sessione = ArchivioContabileInUso(proc);
+    if (!sessione) {
+        rifiutata_ = ArchivioContabileNonLetto();
+        return;
+    }
     const Esposizione e = CalcolaEsposizione(*sessione, richiesta, [this](int valore) { PrgBarra->setValue(valore); });
     if (!e.completa) return;
     mostra(e);
     PrgBarra->setVisible(false);
     LblNomeCliente->setText(nomeCliente_);
 }
+
+int FrmEsposizione::exec() { return rifiutata_ ? int(QDialog::Rejected) : QDialog::exec(); }
 
 void FrmEsposizione::mostra(const Esposizione& e) {
     const AmbienteLavoroRec& ambiente = AmbienteLavoro();

@@ -30,6 +30,10 @@ public:
     QLabel *LblSC, *LblAP, *LblPC, *LblT;
     QPushButton* CmdContinua;
 
+    // Shows the window; not at all when its load was refused (a linked office whose start
+    // could not read the accounting archive of the balances: the user has been told why).
+    int exec() override;
+
 private:
     void costruisci();
     void Form_Load();
@@ -38,4 +42,5 @@ private:
     QString codiceCliente_;
     QString nomeCliente_;
     QString npra_;
+    bool rifiutata_ = false;
 };

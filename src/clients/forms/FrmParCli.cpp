@@ -66,7 +66,8 @@ void FrmParCli::costruisci() {
     DbcNomeCliente->setMinimumWidth(280);
     DbcNomeCliente->setRefill([] {
         std::vector<ui::ComboRow> righe;
-        parcli::InArchivio("Funzione di definizione nome cliente", [&](db::Database& a) { righe = ElencoClienti(a); });
+        parcli::InArchivioContabile(
+            "Funzione di definizione nome cliente", [&](db::Database& a) { righe = ElencoClienti(a); }, true);
         return righe;
     });
     LblCodiceCliente = ui::valueLabel("LblCodiceCliente", 110);
@@ -119,7 +120,8 @@ void FrmParCli::costruisci() {
     DbcPagamento->setRefill([] {
         std::vector<ui::ComboRow> righe;
         if (AmbienteLavoro().CollegatoContabilita)
-            parcli::InArchivio("Funzione di lettura codici pagamento", [&](db::Database& a) { righe = ElencoCodiciPagamento(a); });
+            parcli::InArchivioContabile(
+                "Funzione di lettura codici pagamento", [&](db::Database& a) { righe = ElencoCodiciPagamento(a); }, true);
         return righe;
     });
     CmdAggiungiListino = ui::commandButton("CmdAggiungiListino", "AGGIUNGI");
@@ -309,17 +311,19 @@ void FrmParCli::svuotaListe() {
 void FrmParCli::Visualizza() {
     if (PosSelezionata < 1 || PosSelezionata > long(Selezionati.size())) return;
     const QString codice = Selezionati[size_t(PosSelezionata - 1)];
+    const QString descrizione = QStringLiteral("Funzione di visualizzazione parametri cliente");
     std::optional<ParametriCliente> letti;
+    if (!parcli::InArchivio(descrizione, [&](db::Database& a) { letti = LeggiParametriCliente(a, codice); })) return;
+    // The client's name, read in the accounting archive while linked: none is shown when it
+    // cannot be read (the start could not read that archive).
     std::optional<QString> nome;
-    if (!parcli::InArchivio("Funzione di visualizzazione parametri cliente", [&](db::Database& a) {
-            letti = LeggiParametriCliente(a, codice);
-            nome = NomeDelCliente(a, codice);
-        }))
-        return;
+    const bool nomeLetto = parcli::InArchivioContabile(
+        descrizione, [&](db::Database& a) { nome = NomeDelCliente(a, codice); }, true);
     ParametriLetti = letti;
 
     LblCodiceCliente->setText(codice);
-    DbcNomeCliente->setEditText(nome.value_or(NomeClienteNonDefinito(AmbienteLavoro().CollegatoContabilita)));
+    DbcNomeCliente->setEditText(
+        nomeLetto ? nome.value_or(NomeClienteNonDefinito(AmbienteLavoro().CollegatoContabilita)) : QString());
     // A client without a criterion must not show the one of the client shown before.
     spegniCriteri();
     const ParametriCliente p = letti.value_or(ParametriCliente{codice, {}, {}, {}, {}});

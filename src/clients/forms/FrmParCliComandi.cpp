@@ -160,7 +160,8 @@ void FrmParCli::DbcNomeCliente_LostFocus() {
     const QString nome = DbcNomeCliente->currentText();
     if (nome.isEmpty()) return;
     std::optional<QString> codice;
-    Procedura proc("Funzione di rilascio nome cliente");
-    if (!proc.essenziale([&] { codice = CodiceDelCliente(*ArchivioInUso(), nome); })) return;
+    if (!parcli::InArchivioContabile("Funzione di rilascio nome cliente",
+                                     [&](db::Database& a) { codice = CodiceDelCliente(a, nome); }))
+        return;
     LblCodiceCliente->setText(codice.value_or(ClienteNonDefinito));
 }

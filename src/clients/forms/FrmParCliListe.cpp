@@ -107,10 +107,13 @@ void FrmParCli::CmdAggiungilistino_Click() {
     const QString prezzo = TxtListino->text();
     const QString pagamento = DbcPagamento->currentText();
     std::optional<RifiutoRiga> rifiuto;
-    if (!parcli::InArchivio("Funzione di verifica elementi a listino dedicato", [&](db::Database& a) {
-            rifiuto = VerificaElementiListino(a, ElementiListino, elemento, prezzo, pagamento,
-                                              AmbienteLavoro().CollegatoContabilita);
-        }))
+    const auto verifica = [&](db::Database& a) {
+        rifiuto = VerificaElementiListino(a, ElementiListino, elemento, prezzo, pagamento,
+                                          AmbienteLavoro().CollegatoContabilita);
+    };
+    // Linked, a payment code is looked for in the accounting archive.
+    const QString funzione = QStringLiteral("Funzione di verifica elementi a listino dedicato");
+    if (!(pagamento.isEmpty() ? parcli::InArchivio(funzione, verifica) : parcli::InArchivioContabile(funzione, verifica)))
         return;
     if (rifiuto) {
         ui::MessageService::show(rifiuto->messaggio);

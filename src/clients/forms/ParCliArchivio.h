@@ -14,6 +14,16 @@ inline bool InArchivio(const QString& descrizione, const std::function<void(db::
     return proc.essenziale([&] { lavoro(*ArchivioInUso()); });
 }
 
+// The same for work that reads the accounting archive while linked (a client's name, a
+// payment code): after a start that could not read it, refused with the start's message; with
+// `taciuto`, for a list offered or a name shown, refused without a word.
+inline bool InArchivioContabile(const QString& descrizione, const std::function<void(db::Database&)>& lavoro,
+                                bool taciuto = false) {
+    Procedura proc(descrizione);
+    const Connessione archivio = taciuto ? ArchivioContabileSeLetto(proc) : ArchivioContabileInUso(proc);
+    return archivio && proc.essenziale([&] { lavoro(*archivio); });
+}
+
 // The session for a command that handles its own errors; nullptr, after the error handler,
 // when the archives cannot be opened.
 inline Connessione ArchivioAperto(const QString& descrizione) {

@@ -46,7 +46,7 @@ void TabCompetenze::collegaEventi() {
         std::vector<ui::ComboRow> righe;
         if (!AmbienteLavoro().CollegatoContabilita) return righe;
         Procedura proc("Funzione di lista codici di pagamento");
-        if (Connessione s = ArchivioContabileInUso(proc)) proc.esegui([&] { righe = ElencoCodiciPagamento(*s); });
+        if (Connessione s = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = ElencoCodiciPagamento(*s); });
         return righe;
     });
     ui::onFocusChange(*C_DbcElemento, {}, [this] { C_DbcElemento_LostFocus(); });
@@ -85,7 +85,9 @@ void TabCompetenze::C_DbcDescrizEle_LostFocus() {
 }
 
 void TabCompetenze::DefinizioneDefault(SceltaElemento modo) {
-    Connessione s = sessione("Funzione di definizione dei default");
+    // Linked, a fee item takes the client's payment from the accounting archive.
+    Procedura proc("Funzione di definizione dei default");
+    Connessione s = ArchivioContabileInUso(proc);
     if (!s) return;
     const QString scelto =
         modo == SceltaElemento::PerCodice ? C_DbcElemento->currentText() : C_DbcDescrizEle->currentText();

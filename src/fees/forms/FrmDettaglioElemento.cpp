@@ -34,7 +34,7 @@ FrmDettaglioElemento::FrmDettaglioElemento(DettaglioCompetenzaRec& dettaglio, QW
             std::vector<ui::ComboRow> righe;
             if (!collegato()) return righe;
             Procedura proc("Funzione di lista conti dettaglio elemento");
-            if (Connessione s = ArchivioContabileInUso(proc))
+            if (Connessione s = ArchivioContabileSeLetto(proc))
                 proc.esegui([&] { righe = ElencoContiPatrimoniali(*s); });
             return righe;
         });
@@ -110,9 +110,10 @@ void FrmDettaglioElemento::Form_Load() {
     for (ui::RefillCombo* c : {DC_DbcDarepn, DC_DbcAverepn, DC_DbcRicavi}) c->setEditText({});
 
     if (collegato()) {
-        // An account the chart does not hold leaves its combo empty and its code in place.
+        // An account the chart does not hold leaves its combo empty and its code in place; so
+        // does one of a chart that the start could not read.
         Procedura proc("Funzione di definizione default dettaglio elemnento");
-        if (Connessione s = ArchivioContabileInUso(proc)) {
+        if (Connessione s = ArchivioContabileSeLetto(proc)) {
             const std::pair<ui::RefillCombo*, QLabel*> conti[] = {
                 {DC_DbcDarepn, DC_LblDarepn}, {DC_DbcAverepn, DC_LblAverepn}, {DC_DbcRicavi, DC_LblRicavi}};
             for (const auto& [combo, codice] : conti) {

@@ -40,6 +40,15 @@ std::vector<ui::ComboRow> elenco(const QString& descrizione, std::vector<ui::Com
     return righe;
 }
 
+// A list of the accounting archive: empty too, without a word, when the start could not read it.
+std::vector<ui::ComboRow> elencoContabile(const QString& descrizione,
+                                          std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
+    std::vector<ui::ComboRow> righe;
+    Procedura proc(descrizione);
+    if (const Connessione archivio = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = leggi(*archivio); });
+    return righe;
+}
+
 // The list the combo holds now: what a combo not bound to any archive keeps.
 std::vector<ui::ComboRow> righeAttuali(const QComboBox& combo) {
     std::vector<ui::ComboRow> righe;
@@ -208,14 +217,14 @@ void FrmElefat::collegaEventi() {
     // Not linked the VAT and payment combos take a typed number and keep whatever list they had.
     for (ui::RefillCombo* combo : {DbcIva, DbcIvacee})
         combo->setRefill([combo] {
-            return Collegato() ? elenco("Funzione di lettura elenco codici iva", ElencoIva) : righeAttuali(*combo);
+            return Collegato() ? elencoContabile("Funzione di lettura elenco codici iva", ElencoIva) : righeAttuali(*combo);
         });
     DbcPagamento->setRefill([this] {
-        return Collegato() ? elenco("Funzione di lettura elenco codici pagamento", ElencoPagamenti)
+        return Collegato() ? elencoContabile("Funzione di lettura elenco codici pagamento", ElencoPagamenti)
                            : righeAttuali(*DbcPagamento);
     });
     for (ui::RefillCombo* combo : {DbcContofat, DbcDare, DbcAvere})
-        combo->setRefill([] { return elenco("Funzione di lettura elenco conti", ElencoContiPatrimoniali); });
+        combo->setRefill([] { return elencoContabile("Funzione di lettura elenco conti", ElencoContiPatrimoniali); });
 
     ui::onFocusChange(*DbcCodice, {}, [this] { DbcCodice_LostFocus(); });
     ui::onFocusChange(*DbcDescrizione, {}, [this] { dbcdescrizione_LostFocus(); });
@@ -249,8 +258,10 @@ void FrmElefat::collegaEventi() {
                    QStringLiteral("Funzione di dati elemento definito")});
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     Stampa = [this] {
+        // Linked, the list prints the descriptions of the accounting archive's codes.
         Procedura proc("Stampa Codici elementi da fatturare");
-        proc.esegui([&] { StampaElementiDaFatturare(*ArchivioInUso(), report::Screen, {}, this); });
+        if (const Connessione archivio = ArchivioContabileInUso(proc))
+            proc.esegui([&] { StampaElementiDaFatturare(*archivio, report::Screen, {}, this); });
     };
     connect(CmdFine, &QPushButton::clicked, this, [this] { CmdFine_Click(); });
 }
@@ -354,6 +365,12 @@ CampiElemento FrmElefat::campi() const {
 }
 
 bool FrmElefat::Controlli() {
+    // Linked, an element is stored with the codes of the accounting archive: one the start
+    // could not read stores none, told once why.
+    if (Collegato()) {
+        Procedura proc("Funzione di controllo dati elemento");
+        if (!ArchivioContabileInUso(proc)) return false;
+    }
     // What is stored is the codes beside the accounts: a box changed without being left (Enter
     // on a command) is read now, so that no code stands for a text it does not name.
     if (Collegato())

@@ -16,6 +16,9 @@
 using namespace elefat;
 
 // --- look-ups in the accounting archive ----------------------------------------------------
+// What they show beside the boxes, and the VAT and payment texts they read back, wait for an
+// accounting archive the start could read: until then the boxes keep what they hold. Storing
+// the element is what is refused (Controlli).
 
 void FrmElefat::CoerenzaCodificaIva(int selettore) {
     ui::RefillCombo* combo = selettore == Ordinaria ? DbcIva : DbcIvacee;
@@ -28,7 +31,7 @@ void FrmElefat::CoerenzaCodificaIva(int selettore) {
         return;
     }
     Procedura proc("Funzione di coerenza codifica iva");
-    Connessione archivio = ArchivioInUso(proc);
+    Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) return;
     std::optional<CodiceIva> trovato;
     if (!proc.essenziale([&] { trovato = IvaDaDescrizione(*archivio, combo->currentText()); })) return;
@@ -47,7 +50,7 @@ void FrmElefat::DefinizioneCampoIva(int selettore) {
     QLabel* etichetta = selettore == Ordinaria ? LblIva : LblIvacee;
     const QString codice = selettore == Ordinaria ? riga->elemento.iva : riga->elemento.ivacee;
     Procedura proc("Funzione di definizione campo iva per elemento");
-    Connessione archivio = ArchivioInUso(proc);
+    Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) return;
     std::optional<CodiceIva> trovato;
     if (!proc.essenziale([&] { trovato = IvaDaCodice(*archivio, codice); })) return;
@@ -63,7 +66,7 @@ void FrmElefat::AssegnazioneConto(int selettore) {
     const ElementoDaFatturare& e = riga->elemento;
     const QString codice = selettore == ContoRicavi ? e.contofat : selettore == ContoDare ? e.dare : e.avere;
     Procedura proc("Funzione di assegnazione conto");
-    Connessione archivio = ArchivioInUso(proc);
+    Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) return;
     std::optional<ContoPdC> conto;
     if (!proc.essenziale([&] { conto = ContoDaCodice(*archivio, codice); })) return;
@@ -92,7 +95,7 @@ void FrmElefat::ComePaga() {
         return;
     }
     Procedura proc("Funzione di definizione codice pagamento");
-    Connessione archivio = ArchivioInUso(proc);
+    Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) return;
     std::optional<QString> codice;
     if (!proc.essenziale([&] { codice = PagamentoDaDescrizione(*archivio, DbcPagamento->currentText()); })) return;
@@ -106,7 +109,7 @@ void FrmElefat::DescrizionePagamento() {
         return;
     }
     Procedura proc("Funzione di definizione descrizione codice pagamento");
-    Connessione archivio = ArchivioInUso(proc);
+    Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) return;
     std::optional<QString> descrizione;
     if (!proc.essenziale([&] { descrizione = DescrizioneCodicePagamento(*archivio, codice); })) return;

@@ -52,6 +52,16 @@ QStringList partiDaNominare() {
     return parti;
 }
 
+// The ways back the message offers: a new start always; the linking dialog, whose CONFERMA
+// writes Fascola.ini and starts again, only where Fascola.ini was read (the dialog opens on
+// the configuration in force) and names a companies list: the dialog always links one, and
+// refuses the "NO" of an office not linked.
+QString VieDiRitorno() {
+    if (!daLeggere(Parte::FileIni) && AmbienteLavoro().PathArchivioDitte != "NO")
+        return "Finché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\")";
+    return "Finché il programma non viene avviato di nuovo";
+}
+
 }  // namespace
 
 void InizioLetturaConfigurazione() {
@@ -76,6 +86,13 @@ bool SoloConsultazione() { return !gAvvioInCorso && !AvvioCompleto(); }
 
 bool SenzaArchivio() { return SoloConsultazione() && AmbienteLavoro().PathArchivioFascole.isEmpty(); }
 
+bool ArchivioContabileNonLetto() {
+    if (!SoloConsultazione() || !AmbienteLavoro().CollegatoContabilita) return false;
+    for (const Parte parte : {Parte::FileIni, Parte::ParametriFattura, Parte::ArchivioDitte, Parte::ArchivioContabile})
+        if (daLeggere(parte)) return true;
+    return false;
+}
+
 QString MessaggioAvvioIncompleto() {
     if (AvvioCompleto()) return {};
     const QString letto = "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
@@ -84,13 +101,15 @@ QString MessaggioAvvioIncompleto() {
         return letto + "Senza il file di configurazione il programma non sa su quale archivio lavorare: non si "
                        "possono consultare le fascole né emettere o annullare documenti. Quando il file si potrà "
                        "leggere, avviare di nuovo il programma.";
-    return letto +
-           "Finché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
-           "possono emettere né annullare documenti: si possono solo consultare le fascole.";
+    return letto + VieDiRitorno() + " non si possono emettere né annullare documenti: si possono solo consultare le fascole.";
+}
+
+void MostraAvvioIncompleto() {
+    ui::MessageService::show(MessaggioAvvioIncompleto(), TitoloAvvioIncompleto, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 bool EmissioniConsentite() {
     if (AvvioCompleto()) return true;
-    ui::MessageService::show(MessaggioAvvioIncompleto(), TitoloAvvioIncompleto, ui::Buttons::Ok, ui::Icon::Warning);
+    MostraAvvioIncompleto();
     return false;
 }

@@ -9,8 +9,10 @@
 // or cancelled then would miss its number, its register, its posting or its client. So every
 // place that issues, posts or cancels a document asks here first (EmissioniConsentite), before
 // it writes anything. A start (DefinizioneValoriDefault: the main window's, the catalogue's,
-// the linking dialog's CONFERMA) asks the whole question anew; the accounting archive is
-// looked for again, and its pieces answered again, when the invoicing parameters are confirmed.
+// the linking dialog's CONFERMA) asks the whole question anew; the accounting pieces alone are
+// read again, for real (Sessione.h, ArchivioContabileRiletto), when the invoicing parameters
+// are confirmed. Either way a piece read now counts as read, and one that fails now is told
+// by its own error.
 
 // The pieces a start reads, in the order it reads them: each depends on the ones before it
 // (the accounting archive is found through the companies list, for the company and year of the
@@ -48,15 +50,26 @@ bool SoloConsultazione();
 // reads it. The session refuses every use without a word (Sessione.h), the user having been told.
 bool SenzaArchivio();
 
+// The last start has ended without reading the accounting archive of a linked configuration:
+// that archive, or what it is found through (Fascola.ini, the invoicing parameters that name
+// its company and year, the companies list). Until a way back reads it again, the case files
+// are shown on what stands in for it, and every other use of it is refused (Sessione.h).
+bool ArchivioContabileNonLetto();
+
 inline const QString TitoloAvvioIncompleto = QStringLiteral("CONFIGURAZIONE INCOMPLETA");
 
 // What the user is told once at the end of a start that was not whole, and again at every
 // refusal: the pieces that could not be read, each with its file (a piece that could not be
 // looked for because one it depends on is missing is not named), and that no document can be
-// issued or cancelled until the program is started again or "Collegamento Archivi" is confirmed;
-// without an archive (SenzaArchivio), that nothing can be done until the file can be read and
-// the program is started again. Empty after a whole start.
+// issued or cancelled until the program is started again, or "Collegamento Archivi" is
+// confirmed where that dialog can be (a Fascola.ini read that names a companies list); without
+// an archive (SenzaArchivio), that nothing can be done until the file can be read and the
+// program is started again. Empty after a whole start.
 QString MessaggioAvvioIncompleto();
+
+// Tells the user MessaggioAvvioIncompleto(), titled TitoloAvvioIncompleto: the refusal of
+// whatever the pieces not read keep from being done.
+void MostraAvvioIncompleto();
 
 // The question of every place that issues, posts or cancels a document: true when the last
 // start was whole; otherwise the user is told why not (MessaggioAvvioIncompleto) and false.

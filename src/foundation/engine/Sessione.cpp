@@ -28,11 +28,10 @@ void Sessione::collega(const QString& pathContabile) {
     pathContabile_ = pathContabile;
 }
 
-void Sessione::collegaVuoto(const QString& pathSostituito) {
+void Sessione::collegaVuoto() {
     collega({});
     db_->attachInMemory(SchemaContabile);
     vuoto_ = true;
-    pathSostituito_ = pathSostituito;
     for (const db::Table& tabella : SchemaArchivioContabile())
         db_->execute(db::createTableSql(tabella, false, SchemaContabile));
 }
@@ -48,15 +47,10 @@ QString ContabileVoluto() {
     return a.CollegatoContabilita ? a.PathArchivioContabile : QString();
 }
 
-}  // namespace
-
-Connessione ArchivioInUso() {
-    // No archive to open: the start has said so, and that nothing can be done until the next one.
-    if (SenzaArchivio())
-        throw RifiutoGiaDetto(db::err::FileNotFound, "Archivio delle fascole non indicato: il file di configurazione "
-                                                     "non è stato letto.");
+// The session on the case-file archive the configuration names: opened at first use, and
+// again when another archive is named.
+void ApriSessione() {
     const QString& fascole = AmbienteLavoro().PathArchivioFascole;
-    const QString contabile = ContabileVoluto();
     if (gSessione && gSessione->pathFascole() != fascole) {
         if (gSessione->db().inTransaction())
             throw std::logic_error("the case-file archive changed inside a transaction");
@@ -66,23 +60,44 @@ Connessione ArchivioInUso() {
         gSessione = std::make_unique<Sessione>(fascole);
         gMancaContabile.reset();
     }
-    const bool collegato = AmbienteLavoro().CollegatoContabilita;
-    // What stands in for a missing accounting archive stays until the next start or another
-    // archive is wanted: the user was told once that it is missing.
-    const bool sostituito = collegato && gSessione->vuoto() && gSessione->pathSostituito() == contabile;
-    if (sostituito && SoloConsultazione()) return gSessione->connessione();
+}
+
+// Attaches the accounting archive `contabile` (empty: none) in place of what the session
+// has: db::DbError, kept as the reason it is missing, when it cannot be.
+void CollegaContabile(const QString& contabile) {
+    if (gSessione->db().inTransaction()) throw std::logic_error("the accounting archive changed inside a transaction");
+    try {
+        gSessione->collega(contabile);
+        gMancaContabile.reset();
+    } catch (const db::DbError& e) {
+        gMancaContabile = e;
+        throw;
+    }
+}
+
+}  // namespace
+
+Connessione ArchivioInUso() {
+    // No archive to open: the start has said so, and that nothing can be done until the next one.
+    if (SenzaArchivio())
+        throw RifiutoGiaDetto(db::err::FileNotFound, "Archivio delle fascole non indicato: il file di configurazione "
+                                                     "non è stato letto.");
+    ApriSessione();
+    // What stands in for an accounting archive the start could not read stays until a way back
+    // reads it again: the user was told once that it is missing, and no look-up of the display
+    // finds it there now and not a moment later.
+    if (ArchivioContabileNonLetto()) {
+        if (!gSessione->vuoto() && !gSessione->db().inTransaction()) gSessione->collegaVuoto();
+        return gSessione->connessione();
+    }
+    const QString contabile = ContabileVoluto();
     if (gSessione->pathContabile() != contabile || gSessione->vuoto()) {
-        if (gSessione->db().inTransaction())
-            throw std::logic_error("the accounting archive changed inside a transaction");
         try {
-            gSessione->collega(contabile);
-            gMancaContabile.reset();
-        } catch (const db::DbError& e) {
-            gMancaContabile = e;
+            CollegaContabile(contabile);
+        } catch (const db::DbError&) {
+            // Kept: told by the use that needs the archive.
         }
     }
-    if (collegato && gSessione->pathContabile().isEmpty() && SoloConsultazione() && !gSessione->db().inTransaction())
-        gSessione->collegaVuoto(contabile);
     return gSessione->connessione();
 }
 
@@ -94,29 +109,61 @@ Connessione ArchivioInUso(Procedura& proc) {
 
 namespace {
 
-// The session with the accounting archive wanted attached; `consultazione`: or the empty one
-// that stands in for it after a start not read whole.
-Connessione ArchivioContabile(bool consultazione) {
+// The session with the accounting archive wanted attached; db::DbError when it is not.
+Connessione ArchivioContabile() {
     Connessione sessione = ArchivioInUso();
-    const bool sostituito = consultazione && gSessione->vuoto();
-    if (!sostituito && gSessione->pathContabile() != ContabileVoluto())
+    if (ArchivioContabileNonLetto())
+        throw db::DbError(db::err::FileNotFound, MessaggioAvvioIncompleto().toStdString());
+    if (gSessione->pathContabile() != ContabileVoluto())
         throw gMancaContabile.value_or(db::DbError(db::err::FileNotFound, "Archivio contabile non collegato."));
     return sessione;
 }
 
+enum class Rifiuto { Detto, Taciuto };
+
+// The session for a use of the accounting archive, as a statement of `proc`; after a start
+// that could not read that archive, nothing, the user told why or not.
+Connessione ArchivioContabile(Procedura& proc, Rifiuto rifiuto) {
+    Connessione archivio;
+    bool nonLetto = false;
+    if (!proc.essenziale([&] {
+            archivio = ArchivioInUso();
+            nonLetto = ArchivioContabileNonLetto();
+            if (!nonLetto) archivio = ArchivioContabile();
+        }))
+        return {};
+    if (!nonLetto) return archivio;
+    if (rifiuto == Rifiuto::Detto) MostraAvvioIncompleto();
+    return {};
+}
+
 }  // namespace
 
-Connessione ArchivioContabileInUso() { return ArchivioContabile(false); }
+Connessione ArchivioContabileInUso() { return ArchivioContabile(); }
 
-Connessione ArchivioContabileInUso(Procedura& proc) {
-    Connessione archivio;
-    proc.essenziale([&] { archivio = ArchivioContabile(false); });
-    return archivio;
-}
+Connessione ArchivioContabileInUso(Procedura& proc) { return ArchivioContabile(proc, Rifiuto::Detto); }
+
+Connessione ArchivioContabileSeLetto(Procedura& proc) { return ArchivioContabile(proc, Rifiuto::Taciuto); }
 
 Connessione ArchivioContabileDaConsultare(Procedura& proc) {
     Connessione archivio;
-    proc.essenziale([&] { archivio = ArchivioContabile(true); });
+    proc.essenziale([&] {
+        archivio = ArchivioInUso();
+        if (!ArchivioContabileNonLetto()) archivio = ArchivioContabile();
+    });
+    return archivio;
+}
+
+Connessione ArchivioContabileRiletto(Procedura& proc) {
+    Connessione archivio;
+    proc.essenziale([&] {
+        ApriSessione();
+        const QString contabile = ContabileVoluto();
+        // Whatever stood in for it, or kept it away at the last attempt, is let go: the file
+        // is opened now, and an error is one of now.
+        if (gSessione->pathContabile() != contabile || gSessione->vuoto()) CollegaContabile(contabile);
+        archivio = gSessione->connessione();
+    });
     return archivio;
 }
 

@@ -34,20 +34,17 @@ public:
     // the file cannot be attached, an empty file among them (RifiutaArchivioVuoto); the
     // session then has none.
     void collega(const QString& pathContabile);
-    // Attaches, in place of the accounting archive `pathSostituito` (empty: one not known),
-    // one that has its tables and no rows, kept in memory: a look-up in it finds nothing
-    // instead of failing.
-    void collegaVuoto(const QString& pathSostituito);
-    // The accounting archive attached is that of collegaVuoto(), standing for pathSostituito().
+    // Attaches, in place of the accounting archive, one that has its tables and no rows, kept in
+    // memory: a look-up in it finds nothing instead of failing.
+    void collegaVuoto();
+    // The accounting archive attached is that of collegaVuoto().
     bool vuoto() const { return vuoto_; }
-    const QString& pathSostituito() const { return pathSostituito_; }
 
 private:
     std::shared_ptr<db::Database> db_;
     QString pathFascole_;
     QString pathContabile_;
     bool vuoto_ = false;
-    QString pathSostituito_;
 };
 
 // A hold on the session's connection. The connection stays open while any hold on it lives,
@@ -64,12 +61,16 @@ using Connessione = std::shared_ptr<db::Database>;
 // it under their Procedura like any other statement. An accounting archive that cannot be
 // attached does not stop the work on case files: the session goes on without it, the attach
 // is tried again at the next call, and ArchivioContabileInUso() tells why it is missing.
-// After a start that could not read its configuration whole (SoloConsultazione()), whose
-// message has told the user what is missing, the session goes on with an accounting archive
-// of no rows in its place, so that the case files are looked at without an error at each
-// look-up of a client or an account. After a start that could not tell which case-file archive
-// to work on (SenzaArchivio()), every call is refused with a RifiutoGiaDetto, which leaves the
-// procedure without a word: the start's message has said that nothing can be done.
+// After a start that could not read the accounting archive of a linked office
+// (ArchivioContabileNonLetto(), AvvioCompleto.h), whose message has told the user what is
+// missing, the session has an accounting archive of no rows in its place and tries no other
+// until a way back reads it again (ArchivioContabileRiletto, or a new start): the case files
+// are looked at without an error at each look-up of a client, and the accounting archive is
+// never there at one moment and missing at the next. The display of case files alone may read
+// the stand-in; each other use asks ArchivioContabileInUso or ArchivioContabileSeLetto.
+// After a start that could not tell which case-file archive to work on (SenzaArchivio()), every
+// call is refused with a RifiutoGiaDetto, which leaves the procedure without a word: the start's
+// message has said that nothing can be done.
 // Changing the paths while a transaction is open on the session is a fault of the program
 // (std::logic_error): the transaction would be lost. Take the session at the start of each
 // operation: a hold kept across the start-up (DefinizioneValoriDefault), the linking or
@@ -81,14 +82,34 @@ Connessione ArchivioInUso();
 Connessione ArchivioInUso(Procedura& proc);
 
 // The session, for work that reads or writes the accounting archive: while the link is on,
-// db::DbError (why the attach failed) when that archive is not attached.
+// db::DbError (why the attach failed) when that archive is not attached. After a start that
+// could not read that archive (ArchivioContabileNonLetto()), db::DbError with the start's
+// message.
 Connessione ArchivioContabileInUso();
+
+// The same, as an essential statement of `proc`: empty when the archive is not at hand. After a
+// start that could not read it, the work is refused without the error handler: the user is
+// told the start's own message (what could not be read, and the way back: AvvioCompleto.h),
+// and nothing is looked up in what stands in for the archive.
 Connessione ArchivioContabileInUso(Procedura& proc);
 
-// The session, for showing what the accounting archive says of a case file: the same, but
-// that after a start that could not read its configuration whole, the archive of no rows
-// stands in for the one missing.
+// The same for what is only offered or shown beside a box (the list of a combo, the
+// description of a code a dialog opens on): after a start that could not read the accounting
+// archive, empty without a word; the user is told when something typed is to be read.
+Connessione ArchivioContabileSeLetto(Procedura& proc);
+
+// The session, for the display of case files (the client's name and data on the mask): the
+// same, but that after a start that could not read the accounting archive, the archive of no
+// rows stands in for it, so that the case files are looked at without a message at each one.
+// Nothing but that display reads the stand-in.
 Connessione ArchivioContabileDaConsultare(Procedura& proc);
+
+// The session with the accounting archive the configuration names attached anew, for real:
+// what stood in for it, or kept it away at the last attempt, is let go and the file opened
+// now, its error (one of now) going to `proc`'s handler, whose Retry tries the file again. The
+// start and the ways back that read the accounting archive again use it
+// (DefinizionePathNameZolpa).
+Connessione ArchivioContabileRiletto(Procedura& proc);
 
 // Lets the archives go: before a file is replaced, and at the end of a test.
 void ChiudiSessione();

@@ -26,11 +26,21 @@ namespace {
 
 bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
+const QString DescrizioneLista = QStringLiteral("Funzione di lista dettaglio elementi in fattura");
+
 // A list read on the session under the error handler; nothing when it cannot be read.
 std::vector<ui::ComboRow> lista(const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi) {
     std::vector<ui::ComboRow> righe;
-    Procedura proc("Funzione di lista dettaglio elementi in fattura");
+    Procedura proc(DescrizioneLista);
     proc.esegui([&] { righe = leggi(*ArchivioInUso()); });
+    return righe;
+}
+
+// A list of the accounting archive: nothing, and no word, when the start could not read it.
+std::vector<ui::ComboRow> listaContabile(std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
+    std::vector<ui::ComboRow> righe;
+    Procedura proc(DescrizioneLista);
+    if (const Connessione archivio = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = leggi(*archivio); });
     return righe;
 }
 
@@ -55,7 +65,7 @@ FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& np
         });
     });
     const auto soloCollegato = [](std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
-        return [leggi] { return collegato() ? lista(leggi) : std::vector<ui::ComboRow>{}; };
+        return [leggi] { return collegato() ? listaContabile(leggi) : std::vector<ui::ComboRow>{}; };
     };
     for (ui::RefillCombo* conto : {DbcDarePn, DbcAverePn, DbcRicavi}) conto->setRefill(soloCollegato(ElencoContiPrimaNota));
     DbcPagamento->setRefill(soloCollegato(ElencoCodiciPagamento));
@@ -131,7 +141,7 @@ void FrmDettElemFattura::Form_Load() {
     DbcNtask->setEditText(r.Ntask);
     DbcNjob->setEditText(r.Njob);
     Procedura proc("Funzione di lettura conti della riga");
-    if (Connessione archivio = ArchivioContabileInUso(proc)) {
+    if (Connessione archivio = ArchivioContabileSeLetto(proc)) {
         DbcDarePn->setEditText(LetturaPdC(*archivio, r.DarePn));
         DbcAverePn->setEditText(LetturaPdC(*archivio, r.AverePn));
         DbcRicavi->setEditText(LetturaPdC(*archivio, r.Ricavi));
@@ -165,8 +175,8 @@ bool FrmDettElemFattura::ContoLasciato(ui::RefillCombo& combo, QLabel& codice, b
 QString FrmDettElemFattura::DefinizionePagamento(const QString& codice) {
     if (!collegato()) return {};
     Procedura proc("Funzione di definizione pagamento");
-    Connessione s;
-    if (!proc.essenziale([&] { s = ArchivioInUso(); })) return {};
+    const Connessione s = ArchivioContabileSeLetto(proc);
+    if (!s) return {};
     return ::DefinizionePagamento(*s, true, codice);
 }
 
@@ -178,8 +188,8 @@ void FrmDettElemFattura::DbcIva_LostFocus() {
     if (codice != DbcIva->currentText()) DbcIva->setEditText(codice);
     if (!collegato()) return;
     Procedura proc("Decodifica codice iva - dettaglio elementi in fattura");
-    Connessione s;
-    if (!proc.essenziale([&] { s = ArchivioInUso(); })) return;
+    const Connessione s = ArchivioContabileSeLetto(proc);
+    if (!s) return;
     if (const auto testo = DescrizioneCodiceIva(*s, codice)) LblDescrizione->setText(*testo);
 }
 

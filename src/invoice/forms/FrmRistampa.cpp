@@ -60,7 +60,7 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
         std::vector<ui::ComboRow> righe;
         Procedura proc("Funzione di ristampa a annullamento fattura");
         const bool c = collegato();
-        if (Connessione s = c ? ArchivioContabileInUso(proc) : ArchivioInUso(proc))
+        if (Connessione s = c ? ArchivioContabileSeLetto(proc) : ArchivioInUso(proc))
             proc.esegui([&] { righe = ElencoClientiDocumenti(*s, c); });
         return righe;
     });

@@ -194,7 +194,9 @@ void TabFattura::F_DbcDescrizione_LostFocus() {
 }
 
 void TabFattura::DefinizioneDefaultFattura(SceltaElemento modo) {
-    Connessione s = sessione("Funzione di definizione default fattura");
+    // Linked, a line takes the client's payment from the accounting archive.
+    Procedura proc("Funzione di definizione default fattura");
+    Connessione s = ArchivioContabileInUso(proc);
     if (!s) return;
     const QString scelto = modo == SceltaElemento::PerCodice ? F_DbcElemento->currentText()
                                                              : F_DbcDescrizione->currentText();

@@ -378,7 +378,10 @@ void TabFattura::EstrazioneElementiDaFatturare(CriterioEstrazione criterio) {
         richiesta.Mese = F_TxtMese->text();
         richiesta.DataFattura = basic::ToDate(ParametriFattura().DataFattura).value_or(basic::Today());
     }
-    Connessione s = sessione("Funzione di estrazione elementi da fatturare");
+    // Linked, the lines are billed at the VAT codes of the accounting archive: without one the
+    // start could read, nothing is selected, and the user is told why.
+    Procedura proc("Funzione di estrazione elementi da fatturare");
+    Connessione s = ArchivioContabileInUso(proc);
     if (!s) return;
     switch (::EstrazioneElementiDaFatturare(*s, richiesta, fattura.RigheFattura)) {
     case EsitoEstrazione::Estratte: DefinizioneRigaFattura(); break;
@@ -400,13 +403,15 @@ void TabFattura::DefinizioneRigaFattura() {
 void TabFattura::VisualizzazioneElementiDaFatturare() {
     ++grigliaDisegnata_;
     F_VuotaGriglia();
-    Connessione s = sessione("Funzione di visualizzazione elementi da fatturare");
+    // The lines' VAT codes are read in the accounting archive while linked: one the start
+    // could not read leaves the grid empty (what asks for lines says why).
+    Procedura proc("Funzione di visualizzazione elementi da fatturare");
+    Connessione s = ArchivioContabileSeLetto(proc);
     if (!s) return;
     FatturaInComposizioneRec& fattura = FatturaInComposizione();
     LettoreAliquoteIva aliquote(*s, AmbienteLavoro().CollegatoContabilita);
     // Totals beyond the range of an amount (lines chosen from fee items already that large)
     // are the overflow error: the grid then stays empty.
-    Procedura proc("Funzione di visualizzazione elementi da fatturare");
     GrigliaFattura contenuto;
     if (!proc.essenziale([&] {
             contenuto = ::VisualizzazioneElementiDaFatturare(*s, fattura.RigheFattura, fattura.RigheVisualizzate,

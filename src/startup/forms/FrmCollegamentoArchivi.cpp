@@ -29,7 +29,6 @@
 #include "startup/forms/DefinizioneValoriDefault.h"
 #include "startup/engine/FileIni.h"
 #include "startup/engine/ParametriFatturaArchivio.h"
-#include "foundation/engine/Richiesto.h"
 #include "startup/forms/SceltaAmbiente.h"
 
 namespace {
@@ -306,14 +305,18 @@ void FrmCollegamentoArchivi::CmdConferma_Click() {
         return;
     }
 
+    // Each step needs the ones before it: a failed one ends the confirmation there, whether
+    // the error handler is answered Abort or Ignore, told once by the handler itself (going on
+    // would only fail again at each step that follows).
     // The file first: while it cannot be written the program stays on the archives in force.
-    if (!proc.esegui([&] { ScriviFileIni(ambiente.PathFileIni, {fascole, ditte, immagini, ambiente.VersioneProgramma}); }))
+    if (!proc.essenziale(
+            [&] { ScriviFileIni(ambiente.PathFileIni, {fascole, ditte, immagini, ambiente.VersioneProgramma}); }))
         return;
     ambiente.PathArchivioFascole = fascole;
     ambiente.CartellaFatture = immagini;
     ambiente.PathArchivioDitte = ditte;
-    p.Ditta = DbcDitta->currentText();
-    p.Esercizio = CmbEsercizio->currentText();
+    const QString ditta = DbcDitta->currentText();
+    const QString esercizio = CmbEsercizio->currentText();
 
     if (OptFascoleNuo->isChecked()) DefinizioneDataBase();
 
@@ -322,16 +325,21 @@ void FrmCollegamentoArchivi::CmdConferma_Click() {
         Connessione archivio;
         std::unique_ptr<db::Recordset> riga;
         bool presente = false;
-        if (!proc.esegui([&] { archivio = ArchivioInUso(); })) return;
-        if (!proc.esegui([&] { riga = Richiesto(archivio).openRecordset("select * from AmbienteFascola"); })) return;
-        if (!proc.esegui([&] { presente = !Richiesto(riga).EOF_(); })) return;
+        if (!proc.essenziale([&] { archivio = ArchivioInUso(); })) return;
+        if (!proc.essenziale([&] { riga = archivio->openRecordset("select * from AmbienteFascola"); })) return;
+        if (!proc.essenziale([&] { presente = !riga->EOF_(); })) return;
         if (presente) {
-            if (!proc.esegui([&] { Richiesto(riga).Edit(); })) return;
-            if (!proc.esegui([&] { Richiesto(riga).setField("ditta", p.Ditta); })) return;
-            if (!proc.esegui([&] { Richiesto(riga).setField("Esercizio", p.Esercizio); })) return;
-            if (!proc.esegui([&] { Richiesto(riga).Update(); })) return;
+            // The company and the year are stored together or not at all.
+            if (!proc.essenziale([&] { riga->Edit(); })) return;
+            if (!proc.essenziale([&] { riga->setField("ditta", ditta); })) return;
+            if (!proc.essenziale([&] { riga->setField("Esercizio", esercizio); })) return;
+            if (!proc.essenziale([&] { riga->Update(); })) return;
         }
     }
+    // In force once the archive holds them: a confirmation ended above leaves the company and
+    // year of the configuration in force.
+    p.Ditta = ditta;
+    p.Esercizio = esercizio;
 
     DefinizioneValoriDefault();
 }

@@ -316,14 +316,15 @@ void FrmParametriFattura::DbcRegIva_GotFocus() {
     if (ambiente.PathArchivioContabile.isEmpty() || !ambiente.CollegatoContabilita) return;
     Procedura proc("Definizione registri IVA selezionabili");
     std::vector<ui::ComboRow> righe;
-    proc.esegui([&] {
-        righe.clear();
-        db::Statement elenco(*ArchivioContabileInUso(), "select codice from ivaregistri where tipo = ? order by codice", {"V"});
-        while (elenco.step()) {
-            const QString codice = elenco.column(0).textOr(QString());
-            righe.push_back({codice, codice});
-        }
-    });
+    if (const Connessione archivio = ArchivioContabileSeLetto(proc))
+        proc.esegui([&] {
+            righe.clear();
+            db::Statement elenco(*archivio, "select codice from ivaregistri where tipo = ? order by codice", {"V"});
+            while (elenco.step()) {
+                const QString codice = elenco.column(0).textOr(QString());
+                righe.push_back({codice, codice});
+            }
+        });
     DbcRegIva->setRows(righe);
 }
 

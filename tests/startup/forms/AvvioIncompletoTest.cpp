@@ -29,12 +29,13 @@ const QString Revisione = "Sub di di verifica revisione db Fascola";
 const QString Parametri = "Funzione di definizione valori default Fascola";
 const QString PathNameZolpa = "Funzione di definizione PathName di Zolpa";
 
-// The message told once at the end of a start that could not read the pieces `parti`.
-QString nonLetto(const QStringList& parti) {
+// The message told once at the end of a start that could not read the pieces `parti`; the
+// linking dialog is offered as a way back only to an office linked to the accounting.
+QString nonLetto(const QStringList& parti, bool collegato = true) {
     return "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n- " +
-           parti.join(";\n- ") +
-           ".\n\nFinché il programma non viene avviato di nuovo (o non si conferma \"Collegamento Archivi\") non si "
-           "possono emettere né annullare documenti: si possono solo consultare le fascole.";
+           parti.join(";\n- ") + ".\n\nFinché il programma non viene avviato di nuovo" +
+           (collegato ? " (o non si conferma \"Collegamento Archivi\")" : "") +
+           " non si possono emettere né annullare documenti: si possono solo consultare le fascole.";
 }
 
 // An installation linked, or not, to the sample company ROSSI with its 2004 archive.
@@ -115,7 +116,7 @@ TEST_F(AvvioIncompleto, ALongerLockIsToldOnceAndTheStartIsNotWhole) {
         configura(c.collegato);
         ScriptedMessages box;
         for (int i = 0; i < c.funzioni.size(); ++i) box.expectMessage(c.risposta, std::nullopt, Gestione);
-        box.expectMessage(Answer::Ok, nonLetto(c.parti), TitoloAvvioIncompleto);
+        box.expectMessage(Answer::Ok, nonLetto(c.parti, c.collegato), TitoloAvvioIncompleto);
         {
             ArchivioBloccato blocco(c.contabile ? pathContabile() : pathArchivio(), 20000);
             DefinizioneValoriDefault();

@@ -15,7 +15,9 @@
 #include <optional>
 
 #include "fixtures/AccountingFixture.h"
+#include "fixtures/ArchivioBloccato.h"
 #include "fixtures/CaseFileArchive.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/RefillCombo.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
@@ -580,6 +582,33 @@ TEST_F(LinkingDialog, ACancelledChooserLeavesTheBoxAsItWas) {
     EXPECT_TRUE(chiesto[1].file.save);
     EXPECT_EQ(chiesto[1].file.filterIndex, 0);
     EXPECT_EQ(chiesto[2].file.filter, "(*.mdb) |*.mdb|");
+}
+
+// Another program holds the case-file archive when CONFERMA comes to store the company and the
+// year: the error box, answered Ignore as Abort, ends the confirmation there, told once. The
+// row is not written, the company and year in force stay, and the start is not run again.
+TEST_F(LinkingDialog, AnArchiveHeldElsewhereEndsTheConfirmationToldOnce) {
+    for (const Answer risposta : {Answer::Ignore, Answer::Abort}) {
+        SCOPED_TRACE(risposta == Answer::Ignore ? "Ignore" : "Abort");
+        apri();
+        form->DbcDitta->setEditText("BIANCHI");
+        form->CmbEsercizio->setEditText("2005");
+        ScriptedMessages box;
+        box.expectMessage(risposta, std::nullopt, "GESTIONE DEGLI ERRORI");
+        {
+            ArchivioBloccato blocco(pathArchivio(), 20000);
+            conferma();
+        }
+        EXPECT_EQ(box.pending(), 0);
+        ASSERT_EQ(box.asked().size(), 1u);
+        EXPECT_TRUE(box.asked()[0].text.contains("3218"));
+        EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma Collegamanto ad archivi"));
+        EXPECT_EQ(dittaEsercizio(pathArchivio()), QStringList({"ROSSI", "2004"}));
+        EXPECT_EQ(ParametriFattura().Ditta, "ROSSI");
+        EXPECT_EQ(ParametriFattura().Esercizio, "2004");
+        EXPECT_TRUE(AvvioCompleto());
+        EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, contab.pathArchivio("ROSSI", "2004"));
+    }
 }
 
 TEST_F(LinkingDialog, RinunciaClosesWithoutSaving) {
