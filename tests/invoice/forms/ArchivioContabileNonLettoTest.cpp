@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <functional>
 
@@ -28,6 +29,8 @@ struct Mancanza {
     // What another program holds while the program starts: the case-file archive (its errors
     // answered Abort, the program's first start), or the accounting archive (answered Ignore).
     bool archivioFascole;
+    // Nothing is held, but the accounting archive is an empty file (its one error answered Ignore).
+    bool contabileVuoto = false;
 };
 
 void PrintTo(const Mancanza& m, std::ostream* os) { *os << m.nome; }
@@ -47,7 +50,13 @@ protected:
         for (int i = 0; i < domande; ++i)
             box.expectMessage(m.archivioFascole ? Answer::Abort : Answer::Ignore, std::nullopt, "GESTIONE DEGLI ERRORI");
         box.expectMessage(Answer::Ok, std::nullopt, TitoloAvvioIncompleto);
-        {
+        if (m.contabileVuoto) {
+            ChiudiSessione();  // the start attaches the file anew
+            QFile file(sys::LocalPath(contabile));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.close();
+            DefinizioneValoriDefault();
+        } else {
             ArchivioBloccato blocco(m.archivioFascole ? fascole.path() : contabile, 20000);
             DefinizioneValoriDefault();
         }
@@ -173,7 +182,8 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
 
 INSTANTIATE_TEST_SUITE_P(Mancanze, ArchivioContabileNonLetto,
                          ::testing::Values(Mancanza{"CaseFileArchiveLocked", true},
-                                           Mancanza{"AccountingArchiveLocked", false}),
+                                           Mancanza{"AccountingArchiveLocked", false},
+                                           Mancanza{"AccountingArchiveEmpty", false, true}),
                          [](const ::testing::TestParamInfo<Mancanza>& info) { return std::string(info.param.nome); });
 
 }  // namespace
