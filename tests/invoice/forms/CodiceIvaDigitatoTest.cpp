@@ -26,11 +26,7 @@ protected:
     // fee ONO of 100,00 for each code; each code typed in the line's ALTRI DATI.
     void componi(bool collegato, const std::vector<QString>& codici) {
         apri("0001", collegato);
-        fatture = cartella.file("fatture");
-        QDir().mkpath(fatture);
-        AmbienteLavoro().CartellaFatture = fatture + "\\";
-        ParametriFattura().MemorizzaFattura = true;
-        ParametriFattura().AnteprimaStampa = true;
+        fatture = copieInCartellaDiProva("\\");
         ParametriFattura().NumerazioneAutomatica = true;
         ParametriFattura().NumeroDocumento = "7";
         applica(t().F_OptNessunaSelezione);

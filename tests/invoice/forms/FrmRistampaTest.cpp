@@ -40,11 +40,7 @@ protected:
     // The program on case file 0001, copies kept in an invoice folder of the test's own.
     void prepara(bool collegato) {
         apri("0001", collegato);
-        fatture = cartella.file("fatture");
-        QDir().mkpath(fatture);
-        AmbienteLavoro().CartellaFatture = fatture;
-        ParametriFattura().MemorizzaFattura = true;
-        ParametriFattura().AnteprimaStampa = true;
+        fatture = copieInCartellaDiProva();
         ParametriFattura().NumerazioneAutomatica = true;
     }
 

@@ -13,7 +13,6 @@
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/forms/TabFatturaFixture.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
-#include "support/ModalHelper.h"
 
 namespace {
 
@@ -44,12 +43,8 @@ protected:
     // The parameters of a document the issue would number and store: linked from the sales
     // register, otherwise number 7; dated in the accounting year; a copy kept.
     void parametriDelDocumento(bool collegato) {
-        fatture = cartella.file("fatture");
-        QDir().mkpath(fatture);
-        AmbienteLavoro().CartellaFatture = fatture;
+        fatture = copieInCartellaDiProva();
         ParametriFattura().DataFattura = "15/03/2004";
-        ParametriFattura().MemorizzaFattura = true;
-        ParametriFattura().AnteprimaStampa = true;
         if (collegato) ParametriFattura().NumerazioneAutomatica = true;
         else ParametriFattura().NumeroDocumento = "7";
     }
@@ -118,12 +113,7 @@ TEST_P(EmissioneSenzaRevisione, TheDocumentIsIssuedWhicheverWayTheCheckWasAnswer
 
     ParametriFattura().NumeroDocumento = "7";
     ParametriFattura().AnteprimaStampa = true;
-    applica(t().F_OptPerOgniVoce);
-    const int righe = fattura().RigheFattura.NumeroRighe();
-    ASSERT_GT(righe, 0);
-    ModalHelper modali;
-    modali.onNextModal([](QWidget* w) { w->close(); });
-    clic(t().F_CmdStampa);
+    const int righe = emissioneDiOgniVoce();
     EXPECT_EQ(box.asked().size(), 1u);
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = '000104031500007'").toInt(), righe);
     EXPECT_EQ(colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = '000104031500007'").toInt(), 1);
@@ -162,12 +152,7 @@ TEST_P(EmissioneConRevisioneIgnota, TheDocumentIsIssuedAndRecorded) {
 
     ParametriFattura().NumeroDocumento = "7";
     ParametriFattura().AnteprimaStampa = true;
-    applica(t().F_OptPerOgniVoce);
-    const int righe = fattura().RigheFattura.NumeroRighe();
-    ASSERT_GT(righe, 0);
-    ModalHelper modali;
-    modali.onNextModal([](QWidget* w) { w->close(); });
-    clic(t().F_CmdStampa);
+    const int righe = emissioneDiOgniVoce();
     EXPECT_EQ(box.asked().size(), 1u);
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = '000104031500007'").toInt(), righe);
     EXPECT_EQ(colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = '000104031500007'").toInt(), 1);

@@ -21,11 +21,7 @@ protected:
     // shown in a preview; linked, numbered from the sales register, otherwise number 7.
     void prepara(bool collegato) {
         apri("0001", collegato);
-        fatture = cartella.file("fatture");
-        QDir().mkpath(fatture);
-        AmbienteLavoro().CartellaFatture = fatture + "\\";
-        ParametriFattura().MemorizzaFattura = true;
-        ParametriFattura().AnteprimaStampa = true;
+        fatture = copieInCartellaDiProva("\\");
         ParametriFattura().RigaTestata1 = "Studio Bianchi";
         if (collegato) ParametriFattura().NumerazioneAutomatica = true;
         else ParametriFattura().NumeroDocumento = "7";

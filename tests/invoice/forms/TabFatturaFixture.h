@@ -3,6 +3,7 @@
 // helpers that work the invoice tab as a user does.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include "invoice/engine/RigheFattura.h"
 #include "invoice/forms/TabFattura.h"
 #include "platform/ui/FormUtil.h"
+#include "support/ModalHelper.h"
 
 namespace tab_fattura {
 
@@ -96,6 +98,29 @@ protected:
     void importo(QLineEdit* box, const QString& testo) {
         scrivi(box, testo);
         entra(t().F_FlxFattura);
+    }
+
+    // Copies kept in the invoice folder "fatture" of the test's own (named with `fine` after it,
+    // "\\" or nothing), each document shown in a preview; the folder's path.
+    QString copieInCartellaDiProva(const QString& fine = {}) {
+        const QString fatture = cartella.file("fatture");
+        QDir().mkpath(fatture);
+        AmbienteLavoro().CartellaFatture = fatture + fine;
+        ParametriFattura().MemorizzaFattura = true;
+        ParametriFattura().AnteprimaStampa = true;
+        return fatture;
+    }
+
+    // APPLICA of every unbilled item, then STAMPA, its preview closed at once: the number of lines
+    // the document was composed of (none fails the test).
+    int emissioneDiOgniVoce() {
+        applica(t().F_OptPerOgniVoce);
+        const int righe = fattura().RigheFattura.NumeroRighe();
+        EXPECT_GT(righe, 0);
+        ModalHelper modali;
+        modali.onNextModal([](QWidget* w) { w->close(); });
+        clic(t().F_CmdStampa);
+        return righe;
     }
 
     // The place chosen in the grid's pop-up menu, opened by a right click on row `r`.

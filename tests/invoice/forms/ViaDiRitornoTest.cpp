@@ -16,7 +16,6 @@
 #include "startup/forms/FrmCollegamentoArchivi.h"
 #include "startup/forms/FrmParametriFattura.h"
 #include "support/Files.h"
-#include "support/ModalHelper.h"
 
 namespace {
 
@@ -141,21 +140,12 @@ TEST_P(ViaDiRitorno, TheWayBackTheMessageOffersReadsTheArchivesAgainAndTheOffice
     mostraFascole();
     EXPECT_NE(m().DbcNomeCliente->currentText(), NomeClienteNonDefinito(true));
     EXPECT_EQ(box.asked().size(), detti);
-    const QString fatture = cartella.file("fatture");
-    QDir().mkpath(fatture);
-    AmbienteLavoro().CartellaFatture = fatture;
+    const QString fatture = copieInCartellaDiProva();
     ParametriFattura().DataFattura = "15/03/2004";
-    ParametriFattura().MemorizzaFattura = true;
-    ParametriFattura().AnteprimaStampa = true;
     ParametriFattura().NumerazioneAutomatica = r.collegato;
     if (!r.collegato) ParametriFattura().NumeroDocumento = "7";
     sceltaScheda();
-    applica(t().F_OptPerOgniVoce);
-    const int righe = fattura().RigheFattura.NumeroRighe();
-    ASSERT_GT(righe, 0);
-    ModalHelper modali;
-    modali.onNextModal([](QWidget* w) { w->close(); });
-    clic(t().F_CmdStampa);
+    const int righe = emissioneDiOgniVoce();
     EXPECT_EQ(box.asked().size(), detti);
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura LIKE '0001040315%'").toInt(), righe);
     EXPECT_EQ(QDir(fatture).entryList(QDir::Files).size(), 1);
