@@ -54,18 +54,6 @@ ui::RefillCombo::Refill elenco(const QString& descrizione, std::vector<ui::Combo
     };
 }
 
-// The clients offered in the name box: linked, those of the accounting archive, none (and no
-// word) when the start could not read it.
-ui::RefillCombo::Refill elencoClienti() {
-    return [] {
-        std::vector<ui::ComboRow> righe;
-        Procedura proc("Funzione di definizione nome cliente");
-        if (const Connessione archivio = ArchivioContabileSeLetto(proc))
-            proc.esegui([&] { righe = ElencoClienti(*archivio); });
-        return righe;
-    };
-}
-
 
 }  // namespace
 
@@ -90,7 +78,9 @@ MascheraFascola::~MascheraFascola() { ui::dropFocusHandlers(*this); }
 void MascheraFascola::costruisci() {
     DbcNomeCliente = ui::named<ui::RefillCombo>("DbcNomeCliente");
     DbcNomeCliente->setMinimumWidth(230);
-    DbcNomeCliente->setRefill(elencoClienti());
+    // Linked, the clients are those of the accounting archive: none, and no word, when the start
+    // could not read it.
+    DbcNomeCliente->setRefill([] { return ElencoContabile("Funzione di definizione nome cliente", ElencoClienti); });
     LblCodiceCliente = etichettaValore("LblCodiceCliente", LarghezzaCodice, "GG.MM.CC.SSSS");
     LblNpra = etichettaValore("LblNpra", LarghezzaNumero, "NNNN");
     LblNumeroAssoluto = etichettaValore("LblNumeroAssoluto", LarghezzaCodice, {});

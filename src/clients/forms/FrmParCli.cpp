@@ -64,12 +64,7 @@ void FrmParCli::costruisci() {
 
     DbcNomeCliente = ui::named<ui::RefillCombo>("DbcNomeCliente");
     DbcNomeCliente->setMinimumWidth(280);
-    DbcNomeCliente->setRefill([] {
-        std::vector<ui::ComboRow> righe;
-        parcli::InArchivioContabile(
-            "Funzione di definizione nome cliente", [&](db::Database& a) { righe = ElencoClienti(a); }, true);
-        return righe;
-    });
+    DbcNomeCliente->setRefill([] { return ElencoContabile("Funzione di definizione nome cliente", ElencoClienti); });
     LblCodiceCliente = ui::valueLabel("LblCodiceCliente", 110);
 
     criteri_ = new QButtonGroup(this);
@@ -118,11 +113,8 @@ void FrmParCli::costruisci() {
     DbcPagamento->setMaximumWidth(90);
     // Not linked, the payment is a number of days typed in: there is no list to offer.
     DbcPagamento->setRefill([] {
-        std::vector<ui::ComboRow> righe;
-        if (AmbienteLavoro().CollegatoContabilita)
-            parcli::InArchivioContabile(
-                "Funzione di lettura codici pagamento", [&](db::Database& a) { righe = ElencoCodiciPagamento(a); }, true);
-        return righe;
+        if (!AmbienteLavoro().CollegatoContabilita) return std::vector<ui::ComboRow>{};
+        return ElencoContabile("Funzione di lettura codici pagamento", ElencoCodiciPagamento);
     });
     CmdAggiungiListino = ui::commandButton("CmdAggiungiListino", "AGGIUNGI");
     CmdTogliListino = ui::commandButton("CmdTogliListino", "TOGLI");

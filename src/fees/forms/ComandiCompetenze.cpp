@@ -43,11 +43,8 @@ void TabCompetenze::collegaEventi() {
     C_DbcDescrizEle->setRefill(elenco(ElencoDescrizioniElementi));
     // Not linked, the payment is a number of days typed by hand: there is no list to offer.
     C_DbcPagamento->setRefill([this] {
-        std::vector<ui::ComboRow> righe;
-        if (!AmbienteLavoro().CollegatoContabilita) return righe;
-        Procedura proc("Funzione di lista codici di pagamento");
-        if (Connessione s = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = ElencoCodiciPagamento(*s); });
-        return righe;
+        if (!AmbienteLavoro().CollegatoContabilita) return std::vector<ui::ComboRow>{};
+        return ElencoContabile("Funzione di lista codici di pagamento", ElencoCodiciPagamento);
     });
     ui::onFocusChange(*C_DbcElemento, {}, [this] { C_DbcElemento_LostFocus(); });
     ui::onFocusChange(*C_DbcDescrizEle, {}, [this] { C_DbcDescrizEle_LostFocus(); });

@@ -31,12 +31,8 @@ FrmDettaglioElemento::FrmDettaglioElemento(DettaglioCompetenzaRec& dettaglio, QW
 
     for (ui::RefillCombo* conto : {DC_DbcDarepn, DC_DbcAverepn, DC_DbcRicavi}) {
         conto->setRefill([] {
-            std::vector<ui::ComboRow> righe;
-            if (!collegato()) return righe;
-            Procedura proc("Funzione di lista conti dettaglio elemento");
-            if (Connessione s = ArchivioContabileSeLetto(proc))
-                proc.esegui([&] { righe = ElencoContiPatrimoniali(*s); });
-            return righe;
+            if (!collegato()) return std::vector<ui::ComboRow>{};
+            return ElencoContabile("Funzione di lista conti dettaglio elemento", ElencoContiPatrimoniali);
         });
     }
     ui::onFocusChange(*DC_DbcDarepn, {}, [this] { ContoLasciato(*DC_DbcDarepn, *DC_LblDarepn); });

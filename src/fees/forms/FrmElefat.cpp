@@ -40,15 +40,6 @@ std::vector<ui::ComboRow> elenco(const QString& descrizione, std::vector<ui::Com
     return righe;
 }
 
-// A list of the accounting archive: empty too, without a word, when the start could not read it.
-std::vector<ui::ComboRow> elencoContabile(const QString& descrizione,
-                                          std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
-    std::vector<ui::ComboRow> righe;
-    Procedura proc(descrizione);
-    if (const Connessione archivio = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = leggi(*archivio); });
-    return righe;
-}
-
 // The list the combo holds now: what a combo not bound to any archive keeps.
 std::vector<ui::ComboRow> righeAttuali(const QComboBox& combo) {
     std::vector<ui::ComboRow> righe;
@@ -217,14 +208,14 @@ void FrmElefat::collegaEventi() {
     // Not linked the VAT and payment combos take a typed number and keep whatever list they had.
     for (ui::RefillCombo* combo : {DbcIva, DbcIvacee})
         combo->setRefill([combo] {
-            return Collegato() ? elencoContabile("Funzione di lettura elenco codici iva", ElencoIva) : righeAttuali(*combo);
+            return Collegato() ? ElencoContabile("Funzione di lettura elenco codici iva", ElencoIva) : righeAttuali(*combo);
         });
     DbcPagamento->setRefill([this] {
-        return Collegato() ? elencoContabile("Funzione di lettura elenco codici pagamento", ElencoPagamenti)
+        return Collegato() ? ElencoContabile("Funzione di lettura elenco codici pagamento", ElencoPagamenti)
                            : righeAttuali(*DbcPagamento);
     });
     for (ui::RefillCombo* combo : {DbcContofat, DbcDare, DbcAvere})
-        combo->setRefill([] { return elencoContabile("Funzione di lettura elenco conti", ElencoContiPatrimoniali); });
+        combo->setRefill([] { return ElencoContabile("Funzione di lettura elenco conti", ElencoContiPatrimoniali); });
 
     ui::onFocusChange(*DbcCodice, {}, [this] { DbcCodice_LostFocus(); });
     ui::onFocusChange(*DbcDescrizione, {}, [this] { dbcdescrizione_LostFocus(); });
@@ -365,17 +356,16 @@ CampiElemento FrmElefat::campi() const {
 }
 
 bool FrmElefat::Controlli() {
-    // Linked, an element is stored with the codes of the accounting archive: one the start
-    // could not read stores none, told once why.
     if (Collegato()) {
+        // Linked, an element is stored with the codes of the accounting archive: one the start
+        // could not read stores none, told once why.
         Procedura proc("Funzione di controllo dati elemento");
         if (!ArchivioContabileInUso(proc)) return false;
-    }
-    // What is stored is the codes beside the accounts: a box changed without being left (Enter
-    // on a command) is read now, so that no code stands for a text it does not name.
-    if (Collegato())
+        // What is stored is the codes beside the accounts: a box changed without being left
+        // (Enter on a command) is read now, so that no code stands for a text it does not name.
         for (auto [combo, codice] : {std::pair{DbcContofat, LblContofat}, {DbcDare, LblDare}, {DbcAvere, LblAvere}})
             LetturaContoDelCampo(*combo, *codice);
+    }
     const auto rifiuto = VerificaElemento(campi(), Collegato());
     if (!rifiuto) return true;
     ui::MessageService::show(rifiuto->messaggio);

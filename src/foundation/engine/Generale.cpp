@@ -66,13 +66,7 @@ bool SoloCifre(const QString& testo) {
            std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString CodiceIvaDigitato(const QString& testo) {
-    // Most codes come as the archive holds them: they are given back as they are, uncopied.
-    const bool bordi = !testo.isEmpty() && (testo.front() == u' ' || testo.back() == u' ');
-    const bool minuscole = std::any_of(testo.begin(), testo.end(), [](QChar c) { return c.isLower(); });
-    if (!bordi && !minuscole) return testo;
-    return basic::Trim(testo).toUpper();
-}
+QString CodiceIvaDigitato(const QString& testo) { return basic::Trim(testo).toUpper(); }
 
 std::optional<Currency> AliquotaDigitata(const QString& codice) {
     QString cifre = basic::Trim(codice);

@@ -145,6 +145,14 @@ Connessione ArchivioContabileInUso(Procedura& proc) { return ArchivioContabile(p
 
 Connessione ArchivioContabileSeLetto(Procedura& proc) { return ArchivioContabile(proc, Rifiuto::Taciuto); }
 
+std::vector<ui::ComboRow> ElencoContabile(const QString& descrizione,
+                                          const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi) {
+    std::vector<ui::ComboRow> righe;
+    Procedura proc(descrizione);
+    if (const Connessione archivio = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = leggi(*archivio); });
+    return righe;
+}
+
 Connessione ArchivioContabileDaConsultare(Procedura& proc) {
     Connessione archivio;
     proc.essenziale([&] {

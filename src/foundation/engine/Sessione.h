@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/system/ComboRow.h"
 
 class Procedura;
 
@@ -97,6 +100,12 @@ Connessione ArchivioContabileInUso(Procedura& proc);
 // description of a code a dialog opens on): after a start that could not read the accounting
 // archive, empty without a word; the user is told when something typed is to be read.
 Connessione ArchivioContabileSeLetto(Procedura& proc);
+
+// The rows of a list of the accounting archive offered in a box, read by `leggi` under the
+// error handler with the text `descrizione` (a failure leaves the list empty): empty, without a
+// word, after a start that could not read that archive (ArchivioContabileSeLetto).
+std::vector<ui::ComboRow> ElencoContabile(const QString& descrizione,
+                                          const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi);
 
 // The session, for the display of case files (the client's name and data on the mask): the
 // same, but that after a start that could not read the accounting archive, the archive of no

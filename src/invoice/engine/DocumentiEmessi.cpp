@@ -18,7 +18,7 @@ QString NuovaEmissione() {
 }
 
 bool EmissioneConcorde(const std::optional<QString>& delFile, const QString& delDocumento) {
-    return !delFile || delFile->compare(delDocumento, Qt::CaseInsensitive) == 0;
+    return !delFile || *delFile == delDocumento;
 }
 
 bool AnnotazioneDocumentoEmesso(db::Database& archivio, const QString& cliente, const QString& idfattura,
@@ -100,8 +100,7 @@ std::optional<int> AnnullamentoNellArchivio(db::Database& archivio, const QStrin
                                             const QString& idfattura, const QString& emissione) {
     db::Transaction t(archivio);
     // Read under the write lock: no issue of the identifier can come in between.
-    if (EmissioneAnnotata(archivio, codiceCliente, idfattura).compare(emissione, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
+    if (!EmissioneConcorde(EmissioneAnnotata(archivio, codiceCliente, idfattura), emissione)) return std::nullopt;
     archivio.execute("DELETE FROM DocumentiEmessi WHERE cliente = ? AND idfattura = ?", {codiceCliente, idfattura});
     const int n = archivio.execute("UPDATE competenze SET fatturato = 0, idfattura = '' WHERE cliente = ? AND "
                                    "idfattura = ?",

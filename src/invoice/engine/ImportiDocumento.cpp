@@ -138,8 +138,9 @@ int RigaDelBollo(const TabellaRigheFattura& righe, const RiepilogoIva& riepilogo
         const RigaFattura& riga = righe.riga(i);
         if (!NellaBaseBollo(riga, riepilogo, criterio)) continue;
         if (AliquotaZero(riepilogo, riga)) {
+            const QString codice = CodiceIvaDigitato(riga.CodiceIva);
             for (int j = 1; j <= i; ++j)
-                if (CodiceIvaDigitato(righe.riga(j).CodiceIva) == CodiceIvaDigitato(riga.CodiceIva)) return j;
+                if (CodiceIvaDigitato(righe.riga(j).CodiceIva) == codice) return j;
         }
         if (!primaNellaBase) primaNellaBase = i;
     }

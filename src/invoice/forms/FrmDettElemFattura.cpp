@@ -36,14 +36,6 @@ std::vector<ui::ComboRow> lista(const std::function<std::vector<ui::ComboRow>(db
     return righe;
 }
 
-// A list of the accounting archive: nothing, and no word, when the start could not read it.
-std::vector<ui::ComboRow> listaContabile(std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
-    std::vector<ui::ComboRow> righe;
-    Procedura proc(DescrizioneLista);
-    if (const Connessione archivio = ArchivioContabileSeLetto(proc)) proc.esegui([&] { righe = leggi(*archivio); });
-    return righe;
-}
-
 }  // namespace
 
 FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& npra, QWidget* parent)
@@ -65,7 +57,7 @@ FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& np
         });
     });
     const auto soloCollegato = [](std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
-        return [leggi] { return collegato() ? listaContabile(leggi) : std::vector<ui::ComboRow>{}; };
+        return [leggi] { return collegato() ? ElencoContabile(DescrizioneLista, leggi) : std::vector<ui::ComboRow>{}; };
     };
     for (ui::RefillCombo* conto : {DbcDarePn, DbcAverePn, DbcRicavi}) conto->setRefill(soloCollegato(ElencoContiPrimaNota));
     DbcPagamento->setRefill(soloCollegato(ElencoCodiciPagamento));

@@ -57,12 +57,9 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
     ui::enterPresses(*this, nullptr);
 
     DbcCliente->setRefill([] {
-        std::vector<ui::ComboRow> righe;
-        Procedura proc("Funzione di ristampa a annullamento fattura");
         const bool c = collegato();
-        if (Connessione s = c ? ArchivioContabileSeLetto(proc) : ArchivioInUso(proc))
-            proc.esegui([&] { righe = ElencoClientiDocumenti(*s, c); });
-        return righe;
+        return ElencoContabile("Funzione di ristampa a annullamento fattura",
+                               [c](db::Database& s) { return ElencoClientiDocumenti(s, c); });
     });
     // The focus that moves while the form closes (its window hidden) is no user entering or
     // leaving the box: a closing form lists and empties nothing.

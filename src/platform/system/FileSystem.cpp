@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -200,21 +201,30 @@ std::optional<QDateTime> StartTime(qint64 pid) {
 // under a name, so that it looks at a file no one else can give a name to.
 constexpr QStringView Aside = u".prenotazione";
 
+// The temporary names of any process with the ending `ending` that stand beside `path` for it
+// (ReadTemporaryName gives back its name), as paths in its folder.
+QStringList TemporaryNamesBeside(const QString& path, QStringView ending) {
+    const QFileInfo file(path);
+    const QString nome = file.fileName();
+    const QDir dir = file.dir();
+    QStringList trovati;
+    for (const QString& accanto : dir.entryList({nome + ".*" + ending.toString()}, QDir::Files | QDir::Hidden)) {
+        const auto parti = ReadTemporaryName(accanto, ending);
+        if (parti && parti->original == nome) trovati << dir.filePath(accanto);
+    }
+    return trovati;
+}
+
 // Whether a process other than this one says that it is reserving the name `path` (Reserver)
 // and may still be at work: any such process but one of this computer that has ended (another
 // computer's processes cannot be seen, and are taken to be at work until that computer settles
 // what they left).
 bool ReservedByAnotherProcess(const QString& path) {
-    const QFileInfo file(path);
-    const QString nome = file.fileName();
-    const QDir dir = file.dir();
     const QString mio = QFileInfo(TemporaryName(path, Reserver)).fileName();
-    for (const QString& prenotante : dir.entryList({nome + ".*" + Reserver.toString()}, QDir::Files | QDir::Hidden)) {
-        const auto parti = ReadTemporaryName(prenotante, Reserver);
-        if (!parti || parti->original != nome || prenotante == mio) continue;
-        if (!IsLeftover(dir.filePath(prenotante), Reserver)) return true;
-    }
-    return false;
+    const QStringList prenotanti = TemporaryNamesBeside(path, Reserver);
+    return std::any_of(prenotanti.begin(), prenotanti.end(), [&](const QString& prenotante) {
+        return QFileInfo(prenotante).fileName() != mio && !IsLeftover(prenotante, Reserver);
+    });
 }
 
 // The file taken aside from the name `path`, now at `preso`: an empty one is a reservation, and
@@ -357,9 +367,7 @@ bool IsNameReservation(const QString& path) {
 }
 
 bool RemoveNameReservation(const QString& path) {
-    const QFileInfo file(path);
-    const QString nome = file.fileName();
-    const QDir dir = file.dir();
+    const QString nome = QFileInfo(path).fileName();
     bool riuscita = true;
     if (IsNameReservation(path)) {
         if (ReservedByAnotherProcess(path)) {
@@ -372,19 +380,14 @@ bool RemoveNameReservation(const QString& path) {
         }
     }
     // Taken aside by a process of this computer that stopped before it had looked at it.
-    for (const QString& accanto : dir.entryList({nome + ".*" + Aside.toString()}, QDir::Files | QDir::Hidden)) {
-        const auto parti = ReadTemporaryName(accanto, Aside);
-        if (!parti || parti->original != nome || !IsLeftover(dir.filePath(accanto), Aside)) continue;
-        if (const QString preso = TakeFile(dir.filePath(accanto), nome, Aside); !preso.isEmpty())
-            SettleTakenAside(preso, path);
+    for (const QString& accanto : TemporaryNamesBeside(path, Aside)) {
+        if (!IsLeftover(accanto, Aside)) continue;
+        if (const QString preso = TakeFile(accanto, nome, Aside); !preso.isEmpty()) SettleTakenAside(preso, path);
     }
     // What a process of this computer that stopped while it reserved the name said: it tells
     // nothing any more.
-    for (const QString& prenotante : dir.entryList({nome + ".*" + Reserver.toString()}, QDir::Files | QDir::Hidden)) {
-        const auto parti = ReadTemporaryName(prenotante, Reserver);
-        if (parti && parti->original == nome && IsLeftover(dir.filePath(prenotante), Reserver))
-            RemoveFile(dir.filePath(prenotante));
-    }
+    for (const QString& prenotante : TemporaryNamesBeside(path, Reserver))
+        if (IsLeftover(prenotante, Reserver)) RemoveFile(prenotante);
     return riuscita && !IsNameReservation(path);
 }
 

@@ -314,18 +314,15 @@ void FrmParametriFattura::CmbEsercizio_GotFocus() {
 void FrmParametriFattura::DbcRegIva_GotFocus() {
     const AmbienteLavoroRec& ambiente = AmbienteLavoro();
     if (ambiente.PathArchivioContabile.isEmpty() || !ambiente.CollegatoContabilita) return;
-    Procedura proc("Definizione registri IVA selezionabili");
-    std::vector<ui::ComboRow> righe;
-    if (const Connessione archivio = ArchivioContabileSeLetto(proc))
-        proc.esegui([&] {
-            righe.clear();
-            db::Statement elenco(*archivio, "select codice from ivaregistri where tipo = ? order by codice", {"V"});
-            while (elenco.step()) {
-                const QString codice = elenco.column(0).textOr(QString());
-                righe.push_back({codice, codice});
-            }
-        });
-    DbcRegIva->setRows(righe);
+    DbcRegIva->setRows(ElencoContabile("Definizione registri IVA selezionabili", [](db::Database& archivio) {
+        std::vector<ui::ComboRow> righe;
+        db::Statement elenco(archivio, "select codice from ivaregistri where tipo = ? order by codice", {"V"});
+        while (elenco.step()) {
+            const QString codice = elenco.column(0).textOr(QString());
+            righe.push_back({codice, codice});
+        }
+        return righe;
+    }));
 }
 
 void FrmParametriFattura::CopiaNelRecord(ParametriFatturaRec& p) const {

@@ -94,13 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Blocco{"AccountingArchiveIgnore", true, true, Answer::Ignore, 1}),
     [](const ::testing::TestParamInfo<Blocco>& info) { return std::string(info.param.nome); });
 
+class EmissioneDopoLaRevisione : public tab_fattura::TabFatturaFixture {
+protected:
+    // After the start's one message about the revision table, every unbilled item issued as
+    // N. 7: its fee items billed, the document recorded, the tab emptied, nothing more asked.
+    void emissioneDelNumeroSette() {
+        ParametriFattura().NumeroDocumento = "7";
+        ParametriFattura().AnteprimaStampa = true;
+        const int righe = emissioneDiOgniVoce();
+        EXPECT_EQ(box.asked().size(), 1u);
+        EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = '000104031500007'").toInt(), righe);
+        EXPECT_EQ(colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = '000104031500007'").toInt(), 1);
+        EXPECT_EQ(fattura().RigheFattura.NumeroRighe(), 0);
+    }
+
+    ScriptedMessages box;
+};
+
 // An archive of an earlier version that has lost its revision table, and lacks the table of the
 // documents issued: the revision check asks at the start, and whether it is answered Ignore or
 // Abort, the program issues.
-class EmissioneSenzaRevisione : public tab_fattura::TabFatturaFixture, public ::testing::WithParamInterface<Answer> {
-protected:
-    ScriptedMessages box;
-};
+class EmissioneSenzaRevisione : public EmissioneDopoLaRevisione, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(EmissioneSenzaRevisione, TheDocumentIsIssuedWhicheverWayTheCheckWasAnswered) {
     fascole.db().execute("DROP TABLE Revisione");
@@ -111,13 +125,7 @@ TEST_P(EmissioneSenzaRevisione, TheDocumentIsIssuedWhicheverWayTheCheckWasAnswer
     EXPECT_TRUE(box.asked().front().text.contains("Funzione: Sub di di verifica revisione db Fascola"));
     EXPECT_TRUE(AvvioCompleto());
 
-    ParametriFattura().NumeroDocumento = "7";
-    ParametriFattura().AnteprimaStampa = true;
-    const int righe = emissioneDiOgniVoce();
-    EXPECT_EQ(box.asked().size(), 1u);
-    EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = '000104031500007'").toInt(), righe);
-    EXPECT_EQ(colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = '000104031500007'").toInt(), 1);
-    EXPECT_EQ(fattura().RigheFattura.NumeroRighe(), 0);
+    emissioneDelNumeroSette();
 }
 
 INSTANTIATE_TEST_SUITE_P(Risposte, EmissioneSenzaRevisione, ::testing::Values(Answer::Ignore, Answer::Abort),
@@ -135,11 +143,8 @@ struct RevisioneIgnota {
 
 void PrintTo(const RevisioneIgnota& r, std::ostream* os) { *os << r.nome; }
 
-class EmissioneConRevisioneIgnota : public tab_fattura::TabFatturaFixture,
-                                    public ::testing::WithParamInterface<RevisioneIgnota> {
-protected:
-    ScriptedMessages box;
-};
+class EmissioneConRevisioneIgnota : public EmissioneDopoLaRevisione,
+                                    public ::testing::WithParamInterface<RevisioneIgnota> {};
 
 TEST_P(EmissioneConRevisioneIgnota, TheDocumentIsIssuedAndRecorded) {
     fascole.db().execute(GetParam().danno);
@@ -150,13 +155,7 @@ TEST_P(EmissioneConRevisioneIgnota, TheDocumentIsIssuedAndRecorded) {
     ASSERT_EQ(box.pending(), 0);
     EXPECT_TRUE(AvvioCompleto());
 
-    ParametriFattura().NumeroDocumento = "7";
-    ParametriFattura().AnteprimaStampa = true;
-    const int righe = emissioneDiOgniVoce();
-    EXPECT_EQ(box.asked().size(), 1u);
-    EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = '000104031500007'").toInt(), righe);
-    EXPECT_EQ(colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = '000104031500007'").toInt(), 1);
-    EXPECT_EQ(fattura().RigheFattura.NumeroRighe(), 0);
+    emissioneDelNumeroSette();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,10 +124,12 @@ TEST_P(ViaDiRitorno, TheWayBackTheMessageOffersReadsTheArchivesAgainAndTheOffice
     const QString detto = avvioIncompleto(r);
     // The linking dialog is offered only to a linked office: not linked, it refuses the "NO".
     EXPECT_EQ(detto.contains("\"Collegamento Archivi\""), r.collegato) << detto.toStdString();
-    EXPECT_EQ(detto.contains("avviato di nuovo"), true);
+    EXPECT_TRUE(detto.contains("avviato di nuovo"));
 
     ASSERT_EQ(m().LblNpra->text(), "0001");
-    if (r.collegato) ASSERT_EQ(m().DbcNomeCliente->currentText(), NomeClienteNonDefinito(true));
+    if (r.collegato) {
+        ASSERT_EQ(m().DbcNomeCliente->currentText(), NomeClienteNonDefinito(true));
+    }
     const size_t detti = box.asked().size();
 
     percorri(r.via);
