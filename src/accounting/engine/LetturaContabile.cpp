@@ -17,17 +17,50 @@ QString Testo(const db::Recordset& rs, const char* colonna) { return rs.field(co
 
 // The street of the package's registry: street and house number, each trimmed, joined by a
 // comma; nothing at all without a street.
-QString IndirizzoContabile(const db::Recordset& rs) {
-    const db::Value via = rs.field("indirizzo");
+QString IndirizzoContabile(const db::Recordset& rs, const char* colonna) {
+    const db::Value via = rs.field(colonna);
     if (via.isNull()) return {};
     return basic::Trim(via.toText<QString>()) + ", " + basic::Trim(Testo(rs, "civico"));
 }
 
 // The own registry keeps one tax number: 11 characters are a VAT number, 16 a tax code.
-QString PicfDiLunghezza(const db::Recordset& rs, qsizetype lunghezza) {
-    const QString picf = Testo(rs, "picf");
+QString PicfDiLunghezza(const db::Recordset& rs, const char* colonna, qsizetype lunghezza) {
+    const QString picf = Testo(rs, colonna);
     return picf.size() == lunghezza ? picf : QString();
 }
+QString PartitaIvaDaPicf(const db::Recordset& rs, const char* colonna) { return PicfDiLunghezza(rs, colonna, 11); }
+QString CodiceFiscaleDaPicf(const db::Recordset& rs, const char* colonna) { return PicfDiLunghezza(rs, colonna, 16); }
+
+// A field of the client's data and the column of the registry's row it comes from, through
+// `leggi` where the column is not taken as it stands.
+struct CampoCliente {
+    QString DatiClienteFatturaRec::*campo;
+    const char* colonna;
+    QString (*leggi)(const db::Recordset&, const char*) = Testo;
+};
+
+// The registry a client's data are read from, by link mode: the package's when linked, the
+// program's own otherwise. Each field is one statement, in this order.
+struct AnagrafeCliente {
+    const char* sql;
+    CampoCliente campi[6];
+};
+
+const AnagrafeCliente AnagrafeContabile = {"SELECT * FROM anagrafe WHERE codice = ?",
+                                           {{&DatiClienteFatturaRec::Indirizzo, "indirizzo", IndirizzoContabile},
+                                            {&DatiClienteFatturaRec::Cap, "cap"},
+                                            {&DatiClienteFatturaRec::Localita, "citta"},
+                                            {&DatiClienteFatturaRec::Provincia, "provincia"},
+                                            {&DatiClienteFatturaRec::PartitaIva, "partitaiva"},
+                                            {&DatiClienteFatturaRec::CodiceFiscale, "codicefiscale"}}};
+
+const AnagrafeCliente AnagrafeFascole = {"SELECT * FROM mpxanagrafe WHERE codice = ?",
+                                         {{&DatiClienteFatturaRec::Indirizzo, "indirizzo"},
+                                          {&DatiClienteFatturaRec::Cap, "cap"},
+                                          {&DatiClienteFatturaRec::Localita, "localita"},
+                                          {&DatiClienteFatturaRec::Provincia, "provincia"},
+                                          {&DatiClienteFatturaRec::PartitaIva, "picf", PartitaIvaDaPicf},
+                                          {&DatiClienteFatturaRec::CodiceFiscale, "picf", CodiceFiscaleDaPicf}}};
 
 }  // namespace
 
@@ -42,7 +75,7 @@ const QString DescrizioneLetturaConto =
 
 bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente) {
     Procedura proc(DescrizioneLetturaDatiCliente);
-    const bool collegato = AmbienteLavoro().CollegatoContabilita;
+    const AnagrafeCliente& anagrafe = AmbienteLavoro().CollegatoContabilita ? AnagrafeContabile : AnagrafeFascole;
     DatiClienteFatturaRec& dati = DatiClienteFattura();
     // Read aside and taken only whole: a statement left or skipped must not leave the client
     // shown before with part of its data under the new client's name.
@@ -50,27 +83,8 @@ bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente) {
     SvuotaDatiClienteFattura(letti);
 
     std::unique_ptr<db::Recordset> rs;
-    if (proc.essenziale([&] {
-            rs = archivio.openRecordset(collegato ? "SELECT * FROM anagrafe WHERE codice = ?"
-                                                   : "SELECT * FROM mpxanagrafe WHERE codice = ?",
-                                         {CodiceCliente});
-        }) &&
-        !rs->EOF_()) {
-        if (collegato) {
-            proc.esegui([&] { letti.Indirizzo = IndirizzoContabile(*rs); });
-            proc.esegui([&] { letti.Cap = Testo(*rs, "cap"); });
-            proc.esegui([&] { letti.Localita = Testo(*rs, "citta"); });
-            proc.esegui([&] { letti.Provincia = Testo(*rs, "provincia"); });
-            proc.esegui([&] { letti.PartitaIva = Testo(*rs, "partitaiva"); });
-            proc.esegui([&] { letti.CodiceFiscale = Testo(*rs, "codicefiscale"); });
-        } else {
-            proc.esegui([&] { letti.Indirizzo = Testo(*rs, "indirizzo"); });
-            proc.esegui([&] { letti.Cap = Testo(*rs, "cap"); });
-            proc.esegui([&] { letti.Localita = Testo(*rs, "localita"); });
-            proc.esegui([&] { letti.Provincia = Testo(*rs, "provincia"); });
-            proc.esegui([&] { letti.PartitaIva = PicfDiLunghezza(*rs, 11); });
-            proc.esegui([&] { letti.CodiceFiscale = PicfDiLunghezza(*rs, 16); });
-        }
+    if (proc.essenziale([&] { rs = archivio.openRecordset(anagrafe.sql, {CodiceCliente}); }) && !rs->EOF_()) {
+        for (const CampoCliente& c : anagrafe.campi) proc.esegui([&] { letti.*c.campo = c.leggi(*rs, c.colonna); });
     }
     if (proc.fallita()) {
         SvuotaDatiClienteFattura(dati);

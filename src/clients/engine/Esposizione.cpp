@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "foundation/engine/ArchivioFascole.h"
+#include "foundation/engine/Generale.h"
+#include "foundation/engine/GestioneErrori.h"
 #include "foundation/engine/Procedura.h"
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
@@ -25,6 +28,16 @@ Currency comeImporto(const db::Value& decimillesimi) {
 }
 
 }  // namespace
+
+Cifra operator+(const Cifra& a, const Cifra& b) {
+    if (!a || !b) return std::nullopt;
+    return *a + *b;
+}
+
+Cifra operator-(const Cifra& a, const Cifra& b) {
+    if (!a || !b) return std::nullopt;
+    return *a - *b;
+}
 
 Currency SommaGiornale(db::Database& contabilita, const QString& cliente, const QString& segno) {
     // A line counts once, whatever the number of headers of its entry; the entries of kind
@@ -56,6 +69,51 @@ std::optional<QString> PathEsercizioPrecedente(const QString& pathContabile) {
     return basic::Left(pathContabile, pathContabile.size() - 8) + QString::number(anno.toInt() - 1) + ".mdb";
 }
 
+namespace {
+
+// The figures read from one archive, one statement each under the enquiry's procedure. The
+// error of a statement names the archive, the user having no other way to tell which file
+// failed; once a figure of the archive is skipped, the others are left unread without asking
+// again: the archive that failed once is told once.
+class LetturaArchivio {
+public:
+    // `archivio` names the archive in the error's description.
+    LetturaArchivio(Procedura& proc, QString archivio) : proc_(proc), archivio_(std::move(archivio)) {}
+
+    // Carries out `istruzione`, unless a statement of the archive was skipped: false when the
+    // user left the computation.
+    bool esegui(const std::function<void()>& istruzione) {
+        if (saltata_) return true;
+        bool eseguita = false;
+        if (!proc_.esegui([&] {
+                try {
+                    istruzione();
+                } catch (const db::DbError& e) {
+                    throw db::DbError(e.number, e.description + (SeparatoreMessaggi + archivio_).toStdString(),
+                                      e.source);
+                }
+                eseguita = true;
+            }))
+            return false;
+        saltata_ = !eseguita;
+        return true;
+    }
+
+    bool leggi(Cifra& cifra, const std::function<Currency()>& lettura) {
+        return esegui([&] { cifra = lettura(); });
+    }
+
+    // A statement of the archive was skipped: what is left of it is not read.
+    bool saltata() const { return saltata_; }
+
+private:
+    Procedura& proc_;
+    QString archivio_;
+    bool saltata_ = false;
+};
+
+}  // namespace
+
 Esposizione CalcolaEsposizione(db::Database& sessione, const RichiestaEsposizione& r,
                                const std::function<void(int)>& avanzamento) {
     Procedura proc("Funzione di inizializzazione Form Esposizione");
@@ -63,36 +121,39 @@ Esposizione CalcolaEsposizione(db::Database& sessione, const RichiestaEsposizion
     auto passo = [&](int valore) {
         if (avanzamento) avanzamento(valore);
     };
-    // Each figure is one step: a step skipped at the error handler's answer counts 0, one
-    // left ends the computation with what was read until then.
-    auto leggi = [&](Currency& cifra, const std::function<Currency()>& lettura) {
-        return proc.esegui([&] { cifra = lettura(); });
-    };
+    const Currency zero;
 
     if (r.collegato) {
+        SaldoGiornale& p = e.esercizioPrecedente;
         const std::optional<QString> precedente = PathEsercizioPrecedente(r.pathContabile);
         if (precedente && QFileInfo(sys::LocalPath(*precedente)).isFile()) {
+            LetturaArchivio lettura(proc,
+                                    "Archivio contabile dell'esercizio precedente " + NomeNelMessaggio(*precedente));
             std::unique_ptr<db::Database> archivio;
             // Only read: another workstation may be closing that year.
-            const bool aperto = proc.essenziale([&] {
-                archivio = db::Database::open(precedente->toStdString());
-                archivio->execute("PRAGMA query_only = ON");
-            });
-            if (proc.abbandonata()) return e;
-            if (aperto) {
-                SaldoGiornale& s = e.esercizioPrecedente;
-                if (!leggi(s.dare, [&] { return SommaGiornale(*archivio, r.cliente, "D"); })) return e;
+            if (!lettura.esegui([&] {
+                    RifiutaArchivioVuoto(*precedente);
+                    archivio = db::Database::open(precedente->toStdString());
+                    archivio->execute("PRAGMA query_only = ON");
+                }))
+                return e;
+            if (!lettura.saltata()) {
+                if (!lettura.leggi(p.dare, [&] { return SommaGiornale(*archivio, r.cliente, "D"); })) return e;
                 passo(10);
-                if (!leggi(s.avere, [&] { return SommaGiornale(*archivio, r.cliente, "A"); })) return e;
+                if (!lettura.leggi(p.avere, [&] { return SommaGiornale(*archivio, r.cliente, "A"); })) return e;
                 passo(20);
             }
+        } else {
+            p = {zero, zero};
         }
-        SaldoGiornale& s = e.esercizioAttuale;
-        if (!leggi(s.dare, [&] { return SommaGiornale(sessione, r.cliente, "D"); })) return e;
+        LetturaArchivio lettura(proc, "Archivio contabile " + NomeNelMessaggio(r.pathContabile));
+        SaldoGiornale& a = e.esercizioAttuale;
+        if (!lettura.leggi(a.dare, [&] { return SommaGiornale(sessione, r.cliente, "D"); })) return e;
         passo(30);
-        if (!leggi(s.avere, [&] { return SommaGiornale(sessione, r.cliente, "A"); })) return e;
+        if (!lettura.leggi(a.avere, [&] { return SommaGiornale(sessione, r.cliente, "A"); })) return e;
         passo(40);
     } else {
+        e.esercizioPrecedente = e.esercizioAttuale = {zero, zero};
         passo(40);
     }
 
@@ -105,13 +166,14 @@ Esposizione CalcolaEsposizione(db::Database& sessione, const RichiestaEsposizion
                              {e.altreNonFatturate, Fascole::Altre, false},
                              {e.correnteFatturate, Fascole::Corrente, true},
                              {e.correnteNonFatturate, Fascole::Corrente, false}};
+    LetturaArchivio lettura(proc, "Archivio delle fascole " + NomeNelMessaggio(r.pathFascole));
     int avanzato = 40;
     for (const Gruppo& g : gruppi) {
-        const std::pair<Currency*, const char*> tipi[] = {
+        const std::pair<Cifra*, const char*> tipi[] = {
             {&g.cifre.anticipazioni, "A"}, {&g.cifre.costi, "C"}, {&g.cifre.competenze, "X"}};
         for (const auto& [cifra, tipo] : tipi) {
-            if (!leggi(*cifra, [&] { return SommaCompetenze(sessione, r.cliente, r.npra, g.quali, g.fatturate, tipo); }))
-                return e;
+            const auto somma = [&] { return SommaCompetenze(sessione, r.cliente, r.npra, g.quali, g.fatturate, tipo); };
+            if (!lettura.leggi(*cifra, somma)) return e;
             passo(avanzato += 10);
         }
     }

@@ -13,11 +13,17 @@ namespace db {
 class Database;
 }
 
+// A figure of the enquiry: nothing when it could not be read, so that it is never taken
+// for a zero. A figure worked out of others is nothing when any of them is.
+using Cifra = std::optional<Currency>;
+Cifra operator+(const Cifra& a, const Cifra& b);
+Cifra operator-(const Cifra& a, const Cifra& b);
+
 // Debit and credit of one client in one journal.
 struct SaldoGiornale {
-    Currency dare;
-    Currency avere;
-    Currency saldo() const { return dare - avere; }
+    Cifra dare;
+    Cifra avere;
+    Cifra saldo() const { return dare - avere; }
 };
 
 // The sum of the client's journal lines on the side `segno` ("D" debit, "A" credit), on the
@@ -28,10 +34,10 @@ Currency SommaGiornale(db::Database& contabilita, const QString& cliente, const 
 // The fee items of one group, by catalogue kind. An item whose element is not in the
 // catalogue, or has another kind, counts nowhere.
 struct CompetenzePerTipo {
-    Currency anticipazioni;  // kind "A"
-    Currency costi;          // kind "C"
-    Currency competenze;     // kind "X"
-    Currency totale() const { return anticipazioni + costi + competenze; }
+    Cifra anticipazioni;  // kind "A"
+    Cifra costi;          // kind "C"
+    Cifra competenze;     // kind "X"
+    Cifra totale() const { return anticipazioni + costi + competenze; }
 };
 
 // Which case files of the client a fee-item sum covers.
@@ -48,12 +54,13 @@ Currency SommaCompetenze(db::Database& archivio, const QString& cliente, const Q
 // the path does not end in a four-digit year and ".mdb".
 std::optional<QString> PathEsercizioPrecedente(const QString& pathContabile);
 
-// What the enquiry needs: the case file on display and the accounting link.
+// What the enquiry needs: the case file on display and the archives it reads.
 struct RichiestaEsposizione {
-    QString cliente;        // client code
-    QString npra;           // case number on display
+    QString cliente;         // client code
+    QString npra;            // case number on display
     bool collegato = false;  // the accounting link is on
     QString pathContabile;   // the current year's accounting archive, while linked
+    QString pathFascole;     // the case-file archive
 };
 
 struct Esposizione {
@@ -67,9 +74,9 @@ struct Esposizione {
     // until then.
     bool completa = false;
 
-    Currency saldoContabile() const { return esercizioPrecedente.saldo() + esercizioAttuale.saldo(); }
+    Cifra saldoContabile() const { return esercizioPrecedente.saldo() + esercizioAttuale.saldo(); }
     // The invoiced items are shown, but what the client owes for them is in the journal.
-    Currency totale() const {
+    Cifra totale() const {
         return esercizioPrecedente.saldo() + esercizioAttuale.saldo() + altreNonFatturate.totale() +
                correnteNonFatturate.totale();
     }
@@ -78,7 +85,10 @@ struct Esposizione {
 // Computes every figure, reporting the progress from 0 to 160 after each step. `sessione`
 // is the case-file archive with, while linked, the current year's accounting archive
 // attached; the previous year's archive is opened read-only when its file exists, and
-// counts 0 when it does not. Failures go to the error handler ("Funzione di inizializzazione
-// Form Esposizione"): a skipped step counts 0, leaving stops the computation.
+// counts 0 when it does not (not linked, the journal counts 0 as well). Failures go to the
+// error handler ("Funzione di inizializzazione Form Esposizione"), naming the archive that
+// failed: Retry repeats the step; Ignore leaves that figure unread, and the other figures of
+// the same archive with it, so that one archive that cannot be read is told once; Abort stops
+// the computation, and the figures not read by then stay unread.
 Esposizione CalcolaEsposizione(db::Database& sessione, const RichiestaEsposizione& richiesta,
                                const std::function<void(int)>& avanzamento = {});

@@ -190,19 +190,20 @@ void FrmEsposizione::Form_Load() {
 
     const AmbienteLavoroRec& ambiente = AmbienteLavoro();
     RichiestaEsposizione richiesta{codiceCliente_, npra_, ambiente.CollegatoContabilita,
-                                   ambiente.PathArchivioContabile};
+                                   ambiente.PathArchivioContabile, ambiente.PathArchivioFascole};
     Procedura proc("Funzione di inizializzazione Form Esposizione");
-    // Left at a failure, the window opens with what was filled, the bar still on show. Linked,
+    // Left at a failure, the window opens with what was read, the bar still on show. Linked,
     // the balances are the accounting archive's: one the start could not read shows none, and
-    // the user is told why.
+    // the user is told why; one that cannot be had now leaves every figure unread.
     const Connessione sessione = ArchivioContabileInUso(proc);
     if (!sessione) {
         rifiutata_ = ArchivioContabileNonLetto();
+        mostra(Esposizione());
         return;
     }
     const Esposizione e = CalcolaEsposizione(*sessione, richiesta, [this](int valore) { PrgBarra->setValue(valore); });
-    if (!e.completa) return;
     mostra(e);
+    if (!e.completa) return;
     PrgBarra->setVisible(false);
     LblNomeCliente->setText(nomeCliente_);
 }
@@ -214,8 +215,9 @@ void FrmEsposizione::mostra(const Esposizione& e) {
     const QString breve = ambiente.FormatoImporto.isEmpty() ? QStringLiteral("###,##0.00") : ambiente.FormatoImporto;
     const QString esteso =
         ambiente.FormatoImportoEsteso.isEmpty() ? QStringLiteral("#,###,##0.00") : ambiente.FormatoImportoEsteso;
-    auto scrivi = [](QLabel* etichetta, const Currency& cifra, const QString& formato) {
-        etichetta->setText(basic::Format(cifra, formato));
+    // A figure not read is shown empty: a zero would be taken for what the client owes.
+    auto scrivi = [](QLabel* etichetta, const Cifra& cifra, const QString& formato) {
+        etichetta->setText(cifra ? basic::Format(*cifra, formato) : QString());
     };
     auto saldo = [&](const SaldoGiornale& s, QLabel* dare, QLabel* avere, QLabel* differenza) {
         scrivi(dare, s.dare, breve);

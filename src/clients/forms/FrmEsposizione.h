@@ -2,7 +2,8 @@
 // "ESPOSIZIONE CLIENTE": what the client of the case file on display owes: the journal
 // balances of the previous and the current financial year, and the fee items of that case
 // file and of the client's other case files, by kind, invoiced or not. Computed once when
-// the window loads; the window then only shows the figures until CONTINUA.
+// the window loads; the window then only shows the figures until CONTINUA. A figure that
+// could not be read is shown empty, and so is every total it is part of.
 #include <QDialog>
 
 #include "clients/engine/Esposizione.h"

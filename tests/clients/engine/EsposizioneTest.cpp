@@ -7,9 +7,11 @@
 
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
+#include "fixtures/ArchivioBloccato.h"
 #include "fixtures/ContabilitaCollegata.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Sessione.h"
+#include "platform/system/Paths.h"
 #include "support/ScriptedMessages.h"
 
 using ui::Answer;
@@ -84,8 +86,10 @@ protected:
     Esposizione calcola(const QString& npra = "0001") {
         avanzamenti.clear();
         const AmbienteLavoroRec& a = AmbienteLavoro();
-        return CalcolaEsposizione(*ArchivioInUso(), {Cliente, npra, a.CollegatoContabilita, a.PathArchivioContabile},
-                                  [this](int v) { avanzamenti.push_back(v); });
+        return CalcolaEsposizione(
+            *ArchivioInUso(),
+            {Cliente, npra, a.CollegatoContabilita, a.PathArchivioContabile, a.PathArchivioFascole},
+            [this](int v) { avanzamenti.push_back(v); });
     }
 
     std::unique_ptr<fixtures::CaseFileArchive> fascole;
@@ -205,12 +209,76 @@ TEST_F(EsposizioneCliente, AFailingStepGoesToTheErrorHandlerWhoseAnswerDecides) 
     EXPECT_EQ(box.asked()[0].title, "GESTIONE DEGLI ERRORI");
     EXPECT_TRUE(box.asked()[0].text.contains("Funzione di inizializzazione Form Esposizione"));
 
-    // Each step skipped counts nothing and the computation goes on to its end.
-    for (int i = 0; i < 12; ++i) box.expectMessage(Answer::Ignore);
+    // The step skipped, the archive is told once: its figures are not read, and nothing
+    // worked out of them is; the computation goes on to its end.
+    box.expectMessage(Answer::Ignore);
     e = calcola();
     EXPECT_TRUE(e.completa);
-    EXPECT_EQ(e.totale(), Currency());
     EXPECT_EQ(avanzamenti, passi(40));
+    for (const CompetenzePerTipo* g :
+         {&e.altreFatturate, &e.altreNonFatturate, &e.correnteFatturate, &e.correnteNonFatturate})
+        EXPECT_EQ(g->totale(), std::nullopt);
+    EXPECT_EQ(e.saldoContabile(), Currency());
+    EXPECT_EQ(e.totale(), std::nullopt);
+    ASSERT_EQ(box.asked().size(), 2u);
+    EXPECT_TRUE(box.asked()[1].text.contains("Archivio delle fascole \"" + fascole->path() + "\""));
+}
+
+// An archive that cannot be read, answered Ignore, is told once, naming the file: none of its
+// figures is read, nor anything worked out of them, and the other archives are read whole.
+TEST_F(EsposizioneCliente, AnArchiveThatCannotBeReadIsToldOnceByNameAndCountsNothing) {
+    giornaleAttuale();
+    fascole->addCatalogueItem("ONO", {{"tipo", "X"}});
+    fascole->addFeeItem(Cliente, "0001", "0001", "0000", "ONO", {{"impofat", 7}});
+    *ArchivioInUso();
+    const QString attuale = AmbienteLavoro().PathArchivioContabile;
+    enum class Guasto { PrecedenteVuoto, PrecedenteSenzaGiornale, AttualeBloccato };
+    const struct {
+        Guasto guasto;
+        QString nelMessaggio;
+    } casi[] = {
+        {Guasto::PrecedenteVuoto, "è vuoto"},
+        {Guasto::PrecedenteSenzaGiornale, "giornaledettaglio"},
+        {Guasto::AttualeBloccato, "15 secondi"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(int(c.guasto));
+        const QString precedente = *PathEsercizioPrecedente(attuale);
+        QFile::remove(sys::LocalPath(precedente));
+        if (c.guasto == Guasto::AttualeBloccato) {
+            giornalePrecedente();
+        } else {
+            QFile file(sys::LocalPath(precedente));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            // A database, but of another kind.
+            if (c.guasto == Guasto::PrecedenteSenzaGiornale)
+                db::Database::open(precedente.toStdString())->execute("CREATE TABLE altro (x INTEGER)");
+        }
+        std::optional<ArchivioBloccato> blocco;
+        if (c.guasto == Guasto::AttualeBloccato) blocco.emplace(attuale, 20000);
+        ScriptedMessages risposte;
+        risposte.expectMessage(Answer::Ignore, std::nullopt, "GESTIONE DEGLI ERRORI");
+
+        const Esposizione e = calcola();
+        blocco.reset();
+        ASSERT_EQ(risposte.asked().size(), 1u);
+        const QString& testo = risposte.asked()[0].text;
+        EXPECT_TRUE(testo.contains(c.nelMessaggio)) << testo.toStdString();
+        const bool attualeGuasto = c.guasto == Guasto::AttualeBloccato;
+        const QString archivio = attualeGuasto ? "Archivio contabile \"" + attuale
+                                               : "Archivio contabile dell'esercizio precedente \"" + precedente;
+        EXPECT_TRUE(testo.contains(archivio + "\"")) << testo.toStdString();
+        const SaldoGiornale& guasto = attualeGuasto ? e.esercizioAttuale : e.esercizioPrecedente;
+        const SaldoGiornale& letto = attualeGuasto ? e.esercizioPrecedente : e.esercizioAttuale;
+        EXPECT_EQ(guasto.dare, std::nullopt);
+        EXPECT_EQ(guasto.avere, std::nullopt);
+        EXPECT_EQ(letto.saldo(), attualeGuasto ? euro("-250.25") : euro("720.5"));
+        EXPECT_EQ(e.correnteNonFatturate.totale(), euro("7"));
+        EXPECT_EQ(e.saldoContabile(), std::nullopt);
+        EXPECT_EQ(e.totale(), std::nullopt);
+        EXPECT_TRUE(e.completa);
+    }
 }
 
 }  // namespace
