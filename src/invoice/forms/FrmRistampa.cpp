@@ -1,5 +1,6 @@
 #include "invoice/forms/FrmRistampa.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
 #include "accounting/forms/NormalizzaCampoPdC.h"
@@ -69,8 +71,13 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
             if (isVisible()) DbcCliente_GotFocus();
         },
         [this] {
-            if (isVisible()) DbcCliente_LostFocus();
+            if (!isVisible()) return;
+            // FINE takes the focus before its click closes the form (a press of the mouse, or the
+            // backward tab that reaches it): leaving the box there waits for what comes next.
+            if (QApplication::focusWidget() == CmdFine) clienteLasciatoPerFine_ = true;
+            else DbcCliente_LostFocus();
         });
+    ui::onFocusChange(*CmdFine, {}, [this] { CmdFine_LostFocus(); });
     DbcCliente->installEventFilter(this);
     DbcCliente->lineEdit()->installEventFilter(this);
     connect(FlxFatture, &ui::Grid::clicked, this, &FrmRistampa::FlxFatture_Click);
@@ -172,6 +179,14 @@ void FrmRistampa::DbcCliente_GotFocus() {
 void FrmRistampa::DbcCliente_KeyDown(int tasto) {
     // The chart of accounts exists only while the accounting archive is linked.
     if (tasto == Qt::Key_F3 && collegato()) FrmHelpPianoDeiConti::Avvia(DbcCliente, QString(), QStringLiteral("C"));
+}
+
+void FrmRistampa::CmdFine_LostFocus() {
+    // FINE left without closing the form: the box left for it is left now, for the control that
+    // has the focus; back in the box, the form starts over there and there is nothing to list.
+    if (!std::exchange(clienteLasciatoPerFine_, false) || !isVisible()) return;
+    QWidget* ora = QApplication::focusWidget();
+    if (ora != DbcCliente && !DbcCliente->isAncestorOf(ora)) DbcCliente_LostFocus();
 }
 
 void FrmRistampa::DbcCliente_LostFocus() {

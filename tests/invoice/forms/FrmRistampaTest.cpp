@@ -448,24 +448,32 @@ TEST_F(FrmRistampaTest, ACancelGivenUpGivesTheCopyItsNameBackAndSaysSo) {
 }
 
 // The form closed while the focus is in the client box: after a cancel (ESEGUI puts the focus
-// back there), or back in the box after a listing with a code typed again; by FINE, by Escape,
-// or by the window's close box; then the window system's events come in and the form goes, as
-// when the menu's dialog returns. The form goes without a word, and nothing is listed or emptied
-// once it closes: a click on FINE lists the documents when it takes the focus from the box, as
-// leaving the box always does, and the form keeps that list while it closes.
+// back there; of one document of two, or of the only one), or back in the box after a listing
+// with a code typed again; by FINE (a click of the mouse, or reached by the backward tab and
+// pressed with the space bar), by Escape, or by the window's close box; then the window system's
+// events come in and the form goes, as when the menu's dialog returns. The form goes without a
+// word, and nothing is listed or emptied as it closes: FINE takes the focus from the box before
+// its click, and lists nothing (the only document cancelled, a listing would say that there is
+// none).
 TEST_F(FrmRistampaTest, ClosedWithTheFocusInTheClientBoxItGoesQuietly) {
-    enum class Chiusura { Fine, Esc, Chiudi };
+    enum class Chiusura { Fine, FineDaTastiera, Esc, Chiudi };
     const struct {
         const char* caso;
-        bool annulla;  // a cancel first, else a listing
+        int documenti;  // the client's documents at first
+        bool annulla;   // the first cancelled, else a listing
         Chiusura chiusura;
     } casi[] = {
-        {"after a cancel, FINE", true, Chiusura::Fine},
-        {"after a cancel, Escape", true, Chiusura::Esc},
-        {"after a cancel, the close box", true, Chiusura::Chiudi},
-        {"after a listing, FINE", false, Chiusura::Fine},
-        {"after a listing, Escape", false, Chiusura::Esc},
-        {"after a listing, the close box", false, Chiusura::Chiudi},
+        {"after a cancel, FINE", 2, true, Chiusura::Fine},
+        {"after a cancel, FINE by keyboard", 2, true, Chiusura::FineDaTastiera},
+        {"after a cancel, Escape", 2, true, Chiusura::Esc},
+        {"after a cancel, the close box", 2, true, Chiusura::Chiudi},
+        {"after the cancel of the only document, FINE", 1, true, Chiusura::Fine},
+        {"after the cancel of the only document, FINE by keyboard", 1, true, Chiusura::FineDaTastiera},
+        {"after the cancel of the only document, Escape", 1, true, Chiusura::Esc},
+        {"after a listing, FINE", 2, false, Chiusura::Fine},
+        {"after a listing, FINE by keyboard", 2, false, Chiusura::FineDaTastiera},
+        {"after a listing, Escape", 2, false, Chiusura::Esc},
+        {"after a listing, the close box", 2, false, Chiusura::Chiudi},
     };
     prepara(false);
     int numero = 0;
@@ -473,38 +481,101 @@ TEST_F(FrmRistampaTest, ClosedWithTheFocusInTheClientBoxItGoesQuietly) {
         SCOPED_TRACE(c.caso);
         QDir(fatture).removeRecursively();
         QDir().mkpath(fatture);
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < c.documenti; ++i)
             copia("SDBR01F00000000104031500" + QString::number(++numero).rightJustified(3, u'0') + ".mdb");
         FrmRistampa& f = form();
         cliente(f, "R01");
-        ASSERT_EQ(f.NumeroFatture(), 2);
+        ASSERT_EQ(f.NumeroFatture(), c.documenti);
         if (c.annulla) {
             clicRiga(f, 1);
             clic(f.OptAnnulla);
             clic(f.CmdEsegui);
-            ASSERT_EQ(copie().size(), 1);
+            ASSERT_EQ(copie().size(), c.documenti - 1);
         } else {
             scrivi(f.DbcCliente, "R01");
         }
         ASSERT_TRUE(f.DbcCliente->hasFocus());
+        ASSERT_EQ(f.NumeroFatture(), 0);
+        const QStringList vuota = righe(f);
         switch (c.chiusura) {
         case Chiusura::Fine:
             QTest::mousePress(f.CmdFine, Qt::LeftButton);
-            EXPECT_EQ(f.NumeroFatture(), c.annulla ? 1 : 2) << "leaving the box lists, as always";
+            EXPECT_TRUE(f.CmdFine->hasFocus());
+            EXPECT_EQ(f.NumeroFatture(), 0) << "FINE took the focus, and nothing is listed";
             QTest::mouseRelease(f.CmdFine, Qt::LeftButton);
+            break;
+        case Chiusura::FineDaTastiera:
+            QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(f.CmdFine->hasFocus());
+            EXPECT_EQ(f.NumeroFatture(), 0) << "FINE took the focus, and nothing is listed";
+            QTest::keyClick(f.CmdFine, Qt::Key_Space);
             break;
         case Chiusura::Esc: QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Escape); break;
         case Chiusura::Chiudi: f.close(); break;
         }
-        const int elencate = f.NumeroFatture();
-        const QStringList righePrima = righe(f);
         QApplication::processEvents();
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(f.NumeroFatture(), elencate);
-        EXPECT_EQ(righe(f), righePrima);
+        EXPECT_EQ(f.NumeroFatture(), 0);
+        EXPECT_EQ(righe(f), vuota);
         form_.reset();
         EXPECT_EQ(box.pending(), 0);
         EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+        if (HasFailure()) break;
+    }
+}
+
+// The client box left for FINE without closing the form: the mouse pressed on FINE and let go
+// away from it, or FINE reached by the backward tab. The box is left for good once the focus goes
+// on from FINE to another control of the form: the client's documents are then listed before
+// that control acts, as when the box is left for it directly (the last case, as always).
+TEST_F(FrmRistampaTest, TheClientBoxLeftForFineListsOnceTheFocusGoesOnToAnotherControl) {
+    enum class Via { FineLasciato, FineDaTastiera, Direttamente };
+    const struct {
+        const char* caso;
+        Via via;
+        bool riga;  // then a click on the first row, else the backward tab again
+    } casi[] = {
+        {"FINE let go away from it, then a row clicked", Via::FineLasciato, true},
+        {"FINE let go away from it, then the backward tab", Via::FineLasciato, false},
+        {"FINE reached by the backward tab, then a row clicked", Via::FineDaTastiera, true},
+        {"FINE reached by the backward tab, then the backward tab again", Via::FineDaTastiera, false},
+        {"a row clicked with the focus in the box", Via::Direttamente, true},
+    };
+    prepara(false);
+    copia("SDBR01F00000000104031500001.mdb");
+    copia("SDBR01F00000000104031500002.mdb");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmRistampa& f = form();
+        scrivi(f.DbcCliente, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 0);
+        switch (c.via) {
+        case Via::FineLasciato:
+            QTest::mousePress(f.CmdFine, Qt::LeftButton);
+            QTest::mouseRelease(f.CmdFine, Qt::LeftButton, {}, QPoint(-20, -20));
+            break;
+        case Via::FineDaTastiera: QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Via::Direttamente: break;
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(f.isVisible());
+        if (c.via != Via::Direttamente) {
+            ASSERT_TRUE(f.CmdFine->hasFocus());
+            EXPECT_EQ(f.NumeroFatture(), 0);
+        }
+        if (c.riga) {
+            clicRiga(f, 1);
+            EXPECT_EQ(evidenziate(f), QStringList{"1"});
+            EXPECT_EQ(f.RigaSelezionata(), 1);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_FALSE(f.CmdFine->hasFocus());
+        }
+        EXPECT_EQ(f.NumeroFatture(), 2);
+        EXPECT_EQ(righe(f).mid(0, 2), QStringList({"0001|15/03/04|Fattura|1|00000", "0001|15/03/04|Fattura|2|00000"}));
+        EXPECT_EQ(f.LblNome->text(), "Rossi Mario");
+        EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+        form_.reset();
         if (HasFailure()) break;
     }
 }
