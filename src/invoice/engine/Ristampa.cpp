@@ -45,13 +45,12 @@ std::optional<QString> CopiaDiUnAnnullamentoFermo(const QDir& dir, const QString
 
 // The copy at its cancelling name `file` takes its own name `copia` back: the one way a copy
 // whose document was not cancelled is given back to the list. An empty file that a stopped
-// reservation left under the name gives way (sys::RemoveNameReservation); when another copy of
-// the document has the name (stored again meanwhile by a recovery), this one goes instead.
-// False when it can be neither renamed nor removed: it stays as it is, and the next list of this
+// reservation left under the name gives way (sys::FileHasName); when another copy of the
+// document has the name (stored again meanwhile by a recovery), this one goes instead. False
+// when it can be neither renamed nor removed: it stays as it is, and the next list of this
 // computer settles it.
 bool NomeRestituito(const QString& file, const QString& copia) {
-    const bool altraCopia = sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile();
-    return altraCopia ? sys::RemoveFile(file) : sys::RenameFile(file, copia);
+    return sys::FileHasName(copia) ? sys::RemoveFile(file) : sys::RenameFile(file, copia);
 }
 
 // NomeRestituito, or db::DbError 75.
@@ -68,7 +67,7 @@ void RestituzioneNomeCopia(const QString& file, const QString& copia) {
 std::optional<AnnullamentoInSospeso::Passo> SistemazioneCopiaInAnnullamento(db::Database& archivio, const QString& file,
                                                                             const QString& copia, bool collegato) {
     using Passo = AnnullamentoInSospeso::Passo;
-    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato, EmissioneArchivioStampa(file))) {
+    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato, file)) {
         if (!NomeRestituito(file, copia)) return Passo::Restituzione;
     } else if (!sys::RemoveFile(file)) {
         return Passo::Rimozione;
@@ -193,7 +192,7 @@ StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path, const std::opt
     } catch (const db::DbError&) {
         return StatoCopiaArchiviata::Illeggibile;
     }
-    if (emissione && !EmissioneConcorde(EmissioneArchivioStampa(path), *emissione))
+    if (emissione && !FileDellEmissione(path, *emissione))
         return StatoCopiaArchiviata::AltraEmissione;
     return StatoCopiaArchiviata::Leggibile;
 }
@@ -230,7 +229,7 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
     // the listed document's, or that of one issued since under its name.
     std::optional<int> annullato;
     try {
-        if (EmissioneConcorde(EmissioneArchivioStampa(inAnnullamento), documento.Emissione))
+        if (FileDellEmissione(inAnnullamento, documento.Emissione))
             annullato = AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato),
                                                  documento.IdFattura, documento.Emissione);
     } catch (const db::DbError&) {

@@ -92,14 +92,14 @@ StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path,
 int CompletaCopiaArchiviata(const QString& path);
 
 // The client's stored copies (CopiaDiUnDocumento: documents of typed lines, which bill no fee
-// item, included; not a copy named after another document's identifier), in the order of ElencoDocumentiArchiviati, once what stopped
-// processes of this computer left is settled: the issues, as the next issue settles them
-// (RecuperoEmissioniInterrotte on the start folder `cartellaAvvio`, `memorizza` the parameters'
-// keeping of copies; the user told through AvvisoRecupero), so that a document committed just
-// before its process stopped is listed; then the cancels interrupted in the invoice folder
-// (RecuperoAnnullamentiInterrotti; those that cannot be settled now told through
-// AvvisoAnnullamentiInSospeso, and the list goes on). Each document carries the identity of its
-// issue as the archive records it. Throws db::DbError.
+// item, among them; not a copy named after another document's identifier), in the order of
+// ElencoDocumentiArchiviati, once what stopped processes of this computer left is settled: the
+// issues, as the next issue settles them (RecuperoEmissioniInterrotte on the start folder
+// `cartellaAvvio`, `memorizza` the parameters' keeping of copies; the user told through
+// AvvisoRecupero), so that a document committed just before its process stopped is listed; then
+// the cancels interrupted in the invoice folder (RecuperoAnnullamentiInterrotti; those that
+// cannot be settled now told through AvvisoAnnullamentiInSospeso, and the list goes on). Each
+// document carries the identity of its issue as the archive records it. Throws db::DbError.
 std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, const QString& cartellaAvvio,
                                                        const QString& cartellaFatture, const QString& codiceCliente,
                                                        bool collegato, bool memorizza);
