@@ -212,6 +212,11 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
     return elenco;
 }
 
+bool DocumentoEmessoSottoIlNome(db::Database& archivio, const DocumentoArchiviato& documento, bool collegato) {
+    return DocumentoConIdFattura(archivio, CodiceClienteDocumento(documento, collegato), documento.IdFattura)
+        .has_value();
+}
+
 QString NomeInAnnullamento(const QString& path) { return sys::TemporaryName(path, FineAnnullamento); }
 
 EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFatture,
@@ -228,10 +233,12 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
     // Held under its cancelling name, where no one else gives it a name, the copy is looked at:
     // the listed document's, or that of one issued since under its name.
     std::optional<int> annullato;
+    bool emessoDiNuovo = false;
     try {
         if (FileDellEmissione(inAnnullamento, documento.Emissione))
             annullato = AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato),
                                                  documento.IdFattura, documento.Emissione);
+        if (!annullato) emessoDiNuovo = DocumentoEmessoSottoIlNome(archivio, documento, collegato);
     } catch (const db::DbError&) {
         // Nothing cancelled, whatever the archive lets be read now (another program may hold it
         // whole): the copy takes its name back at once, so that every workstation lists the
@@ -240,9 +247,10 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
         throw;
     }
     if (!annullato) {
-        // Another issue's document, which stays as it is.
+        // Not the listed document's: another issue's, which stays as it is, or a copy left of one
+        // the archive no longer knows.
         RestituzioneNomeCopia(inAnnullamento, copia);
-        return EsitoAnnullamento::AltraEmissione;
+        return emessoDiNuovo ? EsitoAnnullamento::AltraEmissione : EsitoAnnullamento::NonPiuEmesso;
     }
     if (annullatoNellArchivio) *annullatoNellArchivio = true;
     RimozioneCopiaArchiviata(NomeInAnnullamento(path));

@@ -41,10 +41,17 @@ const QString TitoloEsegui = QStringLiteral("RISTAMPA o ANNULLAMENTO FATTURE");
 
 bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
-// The document listed, cancelled elsewhere since: under its name is another one, issued after it
-// with the same case file, date and number. `nulla` says what was not done.
-QString AnnullatoAltrove(const DocumentoArchiviato& documento, const QString& nulla) {
-    return "Il documento " + NomeNelMessaggio(documento.NomeFile) +
+// The document listed, cancelled elsewhere since, though a copy stands under its name:
+// `emessoDiNuovo`, another one was issued after it with the same case file, date and number
+// (DocumentoEmessoSottoIlNome); else the archive knows none. `nulla` says what was not done.
+QString AnnullatoAltrove(const DocumentoArchiviato& documento, bool emessoDiNuovo, const QString& nulla) {
+    const QString nome = NomeNelMessaggio(documento.NomeFile);
+    if (!emessoDiNuovo)
+        return "Il documento " + nome +
+               " elencato non risulta più tra i documenti emessi (annullato da un'altra postazione?), anche se nella "
+               "cartella delle fatture c'è ancora una copia con il suo nome: " +
+               nulla + ".";
+    return "Il documento " + nome +
            " elencato è stato annullato da un'altra postazione, e con la stessa fascola, data e numero è stato emesso "
            "un altro documento: " +
            nulla + ". Elencare di nuovo i documenti del cliente.";
@@ -313,10 +320,17 @@ void FrmRistampa::Ristampa(const DocumentoArchiviato& documento) {
     const QString path = PercorsoCopiaArchiviata(AmbienteLavoro().CartellaFatture, documento.NomeFile);
     switch (VerificaCopiaArchiviata(path, documento.Emissione)) {
     case StatoCopiaArchiviata::Leggibile: break;
-    case StatoCopiaArchiviata::AltraEmissione:
-        ui::MessageService::show(AnnullatoAltrove(documento, "non è stato ristampato nulla"), TitoloEsegui,
-                                 ui::Buttons::Ok, ui::Icon::Warning);
+    case StatoCopiaArchiviata::AltraEmissione: {
+        Procedura proc("Funzione di ristampa fattura");
+        std::optional<bool> emessoDiNuovo;
+        if (Connessione archivio = ArchivioInUso(proc))
+            proc.esegui([&] { emessoDiNuovo = DocumentoEmessoSottoIlNome(*archivio, documento, collegato()); });
+        // The archive not read, the error handler has told why nothing was reprinted.
+        if (emessoDiNuovo)
+            ui::MessageService::show(AnnullatoAltrove(documento, *emessoDiNuovo, "non è stato ristampato nulla"),
+                                     TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
         return;
+    }
     case StatoCopiaArchiviata::Mancante:
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "
@@ -348,9 +362,10 @@ void FrmRistampa::Annullamento(const DocumentoArchiviato& documento) {
             esito = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato(),
                                           &nellArchivio);
         });
-    if (esito == EsitoAnnullamento::AltraEmissione)
-        ui::MessageService::show(AnnullatoAltrove(documento, "non è stato annullato nulla"), TitoloEsegui,
-                                 ui::Buttons::Ok, ui::Icon::Warning);
+    if (esito == EsitoAnnullamento::AltraEmissione || esito == EsitoAnnullamento::NonPiuEmesso)
+        ui::MessageService::show(AnnullatoAltrove(documento, esito == EsitoAnnullamento::AltraEmissione,
+                                                  "non è stato annullato nulla"),
+                                 TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
     else if (esito == EsitoAnnullamento::CopiaMancante)
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "

@@ -656,6 +656,80 @@ TEST_F(FrmRistampaTest, AListShownBeforeADocumentIsIssuedAgainUnderItsNameActsOn
     EXPECT_EQ(box.pending(), 0);
 }
 
+// The list shows invoice N. 5; meanwhile another workstation cancels it, and nothing is issued
+// again under its name, but its copy stands in the invoice folder all the same (put back from a
+// backup). A cancel chosen on the list shown before is refused saying what is so: the archive no
+// longer has the document, though a copy under its name is there; nothing is changed. Listed
+// again, the copy is refused the same way by a reprint (no preview opens) and by a cancel.
+TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIsRefusedSayingSo) {
+    prepara(false);
+    const QString id = "000104031500005";
+    const QString nome = "SDBR01F00000" + id + ".mdb";
+    ParametriFattura().NumeroDocumento = "5";
+    emetti(t().F_OptPerOgniVoce);
+    ASSERT_EQ(copie(), QStringList{nome});
+    const QString path = QDir(fatture).filePath(nome);
+    QFile salvata(path);
+    ASSERT_TRUE(salvata.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = salvata.readAll();
+    salvata.close();
+    const auto non = [&](const QString& nulla) {
+        return "Il documento \"" + nome +
+               "\" elencato non risulta più tra i documenti emessi (annullato da un'altra postazione?), anche se nella "
+               "cartella delle fatture c'è ancora una copia con il suo nome: " +
+               nulla + ".";
+    };
+    // What stands: the document's record and billed items, and the copy.
+    const auto stato = [&] {
+        QStringList s = {colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>(),
+                         colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toText<QString>()};
+        QFile copia(path);
+        EXPECT_TRUE(copia.open(QIODevice::ReadOnly));
+        s << QString::number(qHash(copia.readAll()));
+        return s;
+    };
+
+    FrmRistampa& f = form();
+    cliente(f, "R01");
+    ASSERT_EQ(f.NumeroFatture(), 1);
+    clicRiga(f, 1);
+    clic(f.OptAnnulla);
+    {
+        Sessione altraPostazione(AmbienteLavoro().PathArchivioFascole, {});
+        const std::vector<DocumentoArchiviato> suo =
+            ElencoDocumentiEmessi(altraPostazione.db(), AmbienteLavoro().CartellaAvvio, fatture, "R01", false, true);
+        ASSERT_EQ(suo.size(), 1u);
+        ASSERT_EQ(AnnullamentoDocumento(altraPostazione.db(), fatture, suo[0], false), EsitoAnnullamento::Annullato);
+    }
+    QFile rimessa(path);
+    ASSERT_TRUE(rimessa.open(QIODevice::WriteOnly));
+    rimessa.write(contenuto);
+    rimessa.close();
+    const QStringList prima = stato();
+    ASSERT_EQ(prima.mid(0, 2), QStringList({"0", "0"}));
+
+    box.expectMessage(Answer::Ok, non("non è stato annullato nulla"), TitoloEsegui);
+    clic(f.CmdEsegui);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(copie(), QStringList{nome});
+
+    for (const bool annulla : {false, true}) {
+        SCOPED_TRACE(annulla ? "cancel, listed again" : "reprint, listed again");
+        QApplication::setActiveWindow(&f);
+        cliente(f, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 1);
+        clicRiga(f, 1);
+        clic(annulla ? f.OptAnnulla : f.OptRistampa);
+        box.expectMessage(Answer::Ok, non(annulla ? "non è stato annullato nulla" : "non è stato ristampato nulla"),
+                          TitoloEsegui);
+        clic(f.CmdEsegui);  // no preview opens
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(copie(), QStringList{nome});
+    }
+}
+
 // A cancel stopped by a process that has ended left invoice N. 13's copy under its cancelling
 // name, in an invoice folder that cannot be written (a read-only share). The list says once which
 // file could not be settled, and why, and goes on: N. 14 is listed, and reprinted. Once the
