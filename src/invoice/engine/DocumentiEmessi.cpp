@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/engine/ArchivioFascole.h"
+#include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/FatturazioneCompetenze.h"
 #include "platform/db/Database.h"
 
@@ -17,8 +18,9 @@ QString NuovaEmissione() {
     return QString::number(QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max()));
 }
 
-bool EmissioneConcorde(const std::optional<QString>& delFile, const QString& delDocumento) {
-    return !delFile || *delFile == delDocumento;
+bool FileDellEmissione(const QString& path, const QString& emissione) {
+    const std::optional<QString> delFile = EmissioneArchivioStampa(path);
+    return !delFile || *delFile == emissione;
 }
 
 bool AnnotazioneDocumentoEmesso(db::Database& archivio, const QString& cliente, const QString& idfattura,
@@ -74,19 +76,22 @@ bool DelDocumento(const DocumentoEsistente& esistente, const DocumentoArchiviato
 
 }  // namespace
 
-bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente,
-                      const std::optional<QString>& emissione) {
-    const auto esistente = DocumentoConIdFattura(archivio, codiceCliente, documento.IdFattura);
-    return esistente && DelDocumento(*esistente, documento) && EmissioneConcorde(emissione, esistente->Emissione);
+std::optional<DocumentoEsistente> DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento,
+                                                   const QString& codiceCliente, const QString& path) {
+    auto esistente = DocumentoConIdFattura(archivio, codiceCliente, documento.IdFattura);
+    if (!esistente || !DelDocumento(*esistente, documento) || !FileDellEmissione(path, esistente->Emissione))
+        return std::nullopt;
+    return esistente;
 }
 
 std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato,
-                                                  const std::optional<QString>& emissione) {
+                                                  const QString& path) {
     for (const bool comeCollegato : {collegato, !collegato}) {
         const auto d = LetturaNomeQualsiasi(nome, comeCollegato);
         if (!d) continue;
         const QString codice = CodiceClienteDocumento(*d, comeCollegato);
-        if (DocumentoDelFile(archivio, *d, codice, emissione)) return DocumentoDiUnFile{*d, codice, emissione};
+        if (const auto esistente = DocumentoDelFile(archivio, *d, codice, path))
+            return DocumentoDiUnFile{*d, codice, esistente->Emissione};
     }
     return std::nullopt;
 }
@@ -100,7 +105,7 @@ std::optional<int> AnnullamentoNellArchivio(db::Database& archivio, const QStrin
                                             const QString& idfattura, const QString& emissione) {
     db::Transaction t(archivio);
     // Read under the write lock: no issue of the identifier can come in between.
-    if (!EmissioneConcorde(EmissioneAnnotata(archivio, codiceCliente, idfattura), emissione)) return std::nullopt;
+    if (EmissioneAnnotata(archivio, codiceCliente, idfattura) != emissione) return std::nullopt;
     archivio.execute("DELETE FROM DocumentiEmessi WHERE cliente = ? AND idfattura = ?", {codiceCliente, idfattura});
     const int n = archivio.execute("UPDATE competenze SET fatturato = 0, idfattura = '' WHERE cliente = ? AND "
                                    "idfattura = ?",

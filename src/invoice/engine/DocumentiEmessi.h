@@ -23,16 +23,16 @@ class Database;
 // its document billed fee items (`competenzefatturate`, written by the issue once they are
 // marked): one that did, none of which carries its identifier any more, stands for a document
 // cancelled elsewhere (DocumentoAnnotatoInVigore), unless its stored copy is still there, which
-// counts by itself. It no longer counts, and the next issue of its identifier replaces it. A
-// record of typed lines billed none, and stands whether or not a copy was kept.
+// counts by itself. Such a record stands for nothing, and the next issue of its identifier
+// replaces it. A record of typed lines billed none, and stands whether or not a copy was kept.
 //
 // A cancel gives the document's number back: issued again on the same case file and date, a
 // document has the identifier, and its file the name, of the one cancelled. So each issue draws
 // an identity of its own (NuovaEmissione), which its record and its print database, and the
 // stored copy made of it, all carry: a file is of the document the archive records only when it
-// carries the record's identity (EmissioneConcorde). A record or a file written by an earlier
-// release carries none (""), and they go together as before; a file that cannot be read is
-// judged by its name alone, as before.
+// carries the record's identity (FileDellEmissione). Records and files written by an earlier
+// release carry none (""), and go together by their name; so does a file whose header cannot be
+// read.
 
 // The condition, on a row of `DocumentiEmessi` named by the table's name, that the record still
 // stands for its document: it billed no fee item, or a fee item still carries its identifier
@@ -51,11 +51,13 @@ struct DocumentoEsistente {
 // than LunghezzaEmissione), which a print database holds in its header.
 QString NuovaEmissione();
 
-// Whether a file that carries the identity `delFile` (EmissioneArchivioStampa: nothing when it
-// could not be read) may be of the issue `delDocumento`: the one rule by which a file is taken
-// for a document's. The same identity ("" for both: written by an earlier release); or a file
-// that cannot be read, which its name alone tells, as before.
-bool EmissioneConcorde(const std::optional<QString>& delFile, const QString& delDocumento);
+// Whether the print database or stored copy at `path` is of the issue `emissione` (the identity
+// a record holds, "" for a record an earlier release wrote): the one rule by which a file is
+// taken for a document's, reading the identity the file carries (EmissioneArchivioStampa). The
+// same identity ("" for both: written by an earlier release); or a file whose header cannot be
+// read (damaged, or held by another program at that moment): its name alone tells, and it is
+// taken for the issue's.
+bool FileDellEmissione(const QString& path, const QString& emissione);
 
 // Records the document of client `cliente` with identifier `idfattura`, letter `lettera`,
 // registration part `registrazione` and the identity of its issue `emissione`, as billing no fee
@@ -80,31 +82,30 @@ void AnnotazioneCompetenzeFatturate(db::Database& archivio, const QString& clien
 std::optional<DocumentoEsistente> DocumentoConIdFattura(db::Database& archivio, const QString& cliente,
                                                         const QString& idfattura);
 
-// Whether the file named after `documento` (a stored copy or a print database, its name read as
-// a document of client `codiceCliente`) that carries the identity `emissione` (as
-// EmissioneArchivioStampa reads it) is of a document that exists: one recorded with that letter,
-// registration number and identity of its issue (a record that stands: the file of a document
-// cancelled elsewhere is of none, and so is the file of one cancelled and then issued again
-// under its name), or one known by its fee items, which an earlier release issued. Throws
-// db::DbError.
-bool DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento, const QString& codiceCliente,
-                      const std::optional<QString>& emissione);
+// The document that exists of the file at `path`, named after `documento` (a stored copy or a
+// print database, its name read as a document of client `codiceCliente`): one recorded with that
+// letter and registration number, the file being of the issue recorded (FileDellEmissione: the
+// file of a document cancelled elsewhere is of none, and so is the file of one cancelled and then
+// issued again under its name), or one known by its fee items, which an earlier release issued.
+// Nothing when there is none. Throws db::DbError.
+std::optional<DocumentoEsistente> DocumentoDelFile(db::Database& archivio, const DocumentoArchiviato& documento,
+                                                   const QString& codiceCliente, const QString& path);
 
 // A file of a document that exists, with the client its fee items belong to.
 struct DocumentoDiUnFile {
-    DocumentoArchiviato Documento;     // the document, as the file's name tells it
-    QString CodiceCliente;             // the client code, as the user writes it
-    std::optional<QString> Emissione;  // the identity of the issue the file carries, as read
+    DocumentoArchiviato Documento;  // the document, as the file's name tells it
+    QString CodiceCliente;          // the client code, as the user writes it
+    QString Emissione;              // the identity of its issue as recorded; "" when an earlier release issued it
 };
 
-// The document that exists (DocumentoDelFile) of the file named `nome` (a stored copy or a print
-// database, under its own name) that carries the identity `emissione`: the one place that says
-// which document a file is. The name is read as the link to the accounting archive writes it now
+// The document that exists (DocumentoDelFile) of the file at `path`, under the name `nome` (a
+// stored copy or a print database; `path` may be a temporary name of it): the one place that
+// says which document a file is. The name is read as the link to the accounting archive writes it
 // (`collegato`) and, failing that, as it is written the other way: a document issued before the
-// link was switched on or off is found all the same. Nothing when the file is of no document
-// that exists. Throws db::DbError.
+// link was switched on or off is found all the same. Nothing when the file is of no document that
+// exists. Throws db::DbError.
 std::optional<DocumentoDiUnFile> DocumentoDelNome(db::Database& archivio, const QString& nome, bool collegato,
-                                                  const std::optional<QString>& emissione);
+                                                  const QString& path);
 
 // Whether the stored copy named after `documento` is listed as a document of client
 // `codiceCliente`: every stored copy stands for the document it was made of (one of typed

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "foundation/engine/Generale.h"
-#include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/DocumentiEmessi.h"
 #include "invoice/engine/StampaDocumento.h"
 #include "platform/db/Database.h"
@@ -41,8 +40,7 @@ public:
             // committed (the print database is complete before the commit).
             const bool intero = !QFileInfo::exists(file + "-journal");
             const auto documento =
-                intero ? DocumentoDelNome(sessione_, parti->original, collegato_, EmissioneArchivioStampa(file))
-                       : std::nullopt;
+                intero ? DocumentoDelNome(sessione_, parti->original, collegato_, file) : std::nullopt;
             if (documento) Sistema(file, *documento, true);
             else sys::RemoveFile(file);  // gone or not, the next recovery looks again
         }
@@ -55,7 +53,7 @@ public:
         if (stessa_) return;
         for (const QString& nome : avvio_.entryList({"SDB*.mdb"}, QDir::Files)) {
             const QString file = avvio_.filePath(nome);
-            if (const auto documento = DocumentoDelNome(sessione_, nome, collegato_, EmissioneArchivioStampa(file)))
+            if (const auto documento = DocumentoDelNome(sessione_, nome, collegato_, file))
                 Sistema(file, *documento, false);
         }
     }
@@ -97,13 +95,12 @@ private:
         // What the copy's name holds: nothing (a copy is never half a file, nor an empty one); the
         // document's copy, stored already, so that this file is no longer needed; or the copy of
         // another issue (a document cancelled, whose case file, date and number this one has),
-        // which gives way to this document's file and never takes its place.
+        // which gives way to this document's file and never takes its place. The copy is held
+        // against the issue recorded, whatever this file's header lets be read.
         enum class Copia { Nessuna, Archiviata, DiUnAltraEmissione };
         auto sottoIlNome = [&] {
-            if (!sys::RemoveNameReservation(copia) || !QFileInfo(copia).isFile()) return Copia::Nessuna;
-            if (d.Emissione && !EmissioneConcorde(EmissioneArchivioStampa(copia), *d.Emissione))
-                return Copia::DiUnAltraEmissione;
-            return Copia::Archiviata;
+            if (!sys::FileHasName(copia)) return Copia::Nessuna;
+            return FileDellEmissione(copia, d.Emissione) ? Copia::Archiviata : Copia::DiUnAltraEmissione;
         };
         // Taken first: of two processes settling it only the one that holds it looks at the copy's
         // name, where the other may be giving the copy that name.

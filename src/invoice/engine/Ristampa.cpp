@@ -45,13 +45,12 @@ std::optional<QString> CopiaDiUnAnnullamentoFermo(const QDir& dir, const QString
 
 // The copy at its cancelling name `file` takes its own name `copia` back: the one way a copy
 // whose document was not cancelled is given back to the list. An empty file that a stopped
-// reservation left under the name gives way (sys::RemoveNameReservation); when another copy of
-// the document has the name (stored again meanwhile by a recovery), this one goes instead.
-// False when it can be neither renamed nor removed: it stays as it is, and the next list of this
+// reservation left under the name gives way (sys::FileHasName); when another copy of the
+// document has the name (stored again meanwhile by a recovery), this one goes instead. False
+// when it can be neither renamed nor removed: it stays as it is, and the next list of this
 // computer settles it.
 bool NomeRestituito(const QString& file, const QString& copia) {
-    const bool altraCopia = sys::RemoveNameReservation(copia) && QFileInfo(copia).isFile();
-    return altraCopia ? sys::RemoveFile(file) : sys::RenameFile(file, copia);
+    return sys::FileHasName(copia) ? sys::RemoveFile(file) : sys::RenameFile(file, copia);
 }
 
 // NomeRestituito, or db::DbError 75.
@@ -68,7 +67,7 @@ void RestituzioneNomeCopia(const QString& file, const QString& copia) {
 std::optional<AnnullamentoInSospeso::Passo> SistemazioneCopiaInAnnullamento(db::Database& archivio, const QString& file,
                                                                             const QString& copia, bool collegato) {
     using Passo = AnnullamentoInSospeso::Passo;
-    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato, EmissioneArchivioStampa(file))) {
+    if (DocumentoDelNome(archivio, QFileInfo(copia).fileName(), collegato, file)) {
         if (!NomeRestituito(file, copia)) return Passo::Restituzione;
     } else if (!sys::RemoveFile(file)) {
         return Passo::Rimozione;
@@ -193,7 +192,7 @@ StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path, const std::opt
     } catch (const db::DbError&) {
         return StatoCopiaArchiviata::Illeggibile;
     }
-    if (emissione && !EmissioneConcorde(EmissioneArchivioStampa(path), *emissione))
+    if (emissione && !FileDellEmissione(path, *emissione))
         return StatoCopiaArchiviata::AltraEmissione;
     return StatoCopiaArchiviata::Leggibile;
 }
@@ -213,6 +212,11 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
     return elenco;
 }
 
+bool DocumentoEmessoSottoIlNome(db::Database& archivio, const DocumentoArchiviato& documento, bool collegato) {
+    return DocumentoConIdFattura(archivio, CodiceClienteDocumento(documento, collegato), documento.IdFattura)
+        .has_value();
+}
+
 QString NomeInAnnullamento(const QString& path) { return sys::TemporaryName(path, FineAnnullamento); }
 
 EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& cartellaFatture,
@@ -229,10 +233,12 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
     // Held under its cancelling name, where no one else gives it a name, the copy is looked at:
     // the listed document's, or that of one issued since under its name.
     std::optional<int> annullato;
+    bool emessoDiNuovo = false;
     try {
-        if (EmissioneConcorde(EmissioneArchivioStampa(inAnnullamento), documento.Emissione))
+        if (FileDellEmissione(inAnnullamento, documento.Emissione))
             annullato = AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato),
                                                  documento.IdFattura, documento.Emissione);
+        if (!annullato) emessoDiNuovo = DocumentoEmessoSottoIlNome(archivio, documento, collegato);
     } catch (const db::DbError&) {
         // Nothing cancelled, whatever the archive lets be read now (another program may hold it
         // whole): the copy takes its name back at once, so that every workstation lists the
@@ -241,9 +247,10 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
         throw;
     }
     if (!annullato) {
-        // Another issue's document, which stays as it is.
+        // Not the listed document's: another issue's, which stays as it is, or a copy left of one
+        // the archive no longer knows.
         RestituzioneNomeCopia(inAnnullamento, copia);
-        return EsitoAnnullamento::AltraEmissione;
+        return emessoDiNuovo ? EsitoAnnullamento::AltraEmissione : EsitoAnnullamento::NonPiuEmesso;
     }
     if (annullatoNellArchivio) *annullatoNellArchivio = true;
     RimozioneCopiaArchiviata(NomeInAnnullamento(path));

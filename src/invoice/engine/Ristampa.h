@@ -75,13 +75,14 @@ std::optional<QString> NomeClienteDocumenti(db::Database& sessione, const QStrin
 
 // Whether the stored copy at `path` can be printed: a database holding the tables `Righecorpo`
 // and `Dati` with every column the layouts read; with `emissione`, the copy of that issue
-// (EmissioneConcorde).
+// (FileDellEmissione).
 enum class StatoCopiaArchiviata {
     Leggibile,
     Mancante,        // no file of that name (cancelled meanwhile from another workstation)
     Illeggibile,     // damaged, or a file of another kind or format
     AltraEmissione,  // the copy of another issue: the document was cancelled meanwhile from another
-                     // workstation, and its case file, date and number given to a new one
+                     // workstation (DocumentoEmessoSottoIlNome tells whether its case file, date
+                     // and number were given to a new one)
 };
 StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path,
                                              const std::optional<QString>& emissione = std::nullopt);
@@ -92,14 +93,14 @@ StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path,
 int CompletaCopiaArchiviata(const QString& path);
 
 // The client's stored copies (CopiaDiUnDocumento: documents of typed lines, which bill no fee
-// item, included; not a copy named after another document's identifier), in the order of ElencoDocumentiArchiviati, once what stopped
-// processes of this computer left is settled: the issues, as the next issue settles them
-// (RecuperoEmissioniInterrotte on the start folder `cartellaAvvio`, `memorizza` the parameters'
-// keeping of copies; the user told through AvvisoRecupero), so that a document committed just
-// before its process stopped is listed; then the cancels interrupted in the invoice folder
-// (RecuperoAnnullamentiInterrotti; those that cannot be settled now told through
-// AvvisoAnnullamentiInSospeso, and the list goes on). Each document carries the identity of its
-// issue as the archive records it. Throws db::DbError.
+// item, among them; not a copy named after another document's identifier), in the order of
+// ElencoDocumentiArchiviati, once what stopped processes of this computer left is settled: the
+// issues, as the next issue settles them (RecuperoEmissioniInterrotte on the start folder
+// `cartellaAvvio`, `memorizza` the parameters' keeping of copies; the user told through
+// AvvisoRecupero), so that a document committed just before its process stopped is listed; then
+// the cancels interrupted in the invoice folder (RecuperoAnnullamentiInterrotti; those that
+// cannot be settled now told through AvvisoAnnullamentiInSospeso, and the list goes on). Each
+// document carries the identity of its issue as the archive records it. Throws db::DbError.
 std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, const QString& cartellaAvvio,
                                                        const QString& cartellaFatture, const QString& codiceCliente,
                                                        bool collegato, bool memorizza);
@@ -110,6 +111,13 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
 // touches it.
 QString NomeInAnnullamento(const QString& path);
 
+// Whether the archive knows a document of the identifier that the name of the listed
+// `documento` bears (DocumentoConIdFattura): asked once the copy under that name, or the record of
+// the identifier, has turned out to be of another issue than the one listed. A document known,
+// it was issued under the name after the one listed was cancelled; none, the one listed is issued
+// no more (cancelled elsewhere), though a copy stands under its name. Throws db::DbError.
+bool DocumentoEmessoSottoIlNome(db::Database& archivio, const DocumentoArchiviato& documento, bool collegato);
+
 // What became of a cancel.
 enum class EsitoAnnullamento {
     Annullato,       // the document is forgotten, its fee items billable again, its copy gone
@@ -118,17 +126,20 @@ enum class EsitoAnnullamento {
     AltraEmissione,  // the copy under its name, or the record of its identifier, is of another issue: the
                      // document listed was cancelled elsewhere and the name given to a new one, which is
                      // left as it is; nothing changed
+    NonPiuEmesso,    // the archive knows no document of its identifier: the document listed was cancelled
+                     // elsewhere, and a copy stands under its name all the same; nothing changed
 };
 
 // Cancels the stored document `documento` of the invoice folder `cartellaFatture`, as listed
 // (its identity of the issue, Emissione), in three steps, each of which leaves a state that a
 // later list completes: the copy takes its cancelling name (NomeInAnnullamento); the copy being
-// of that issue (EmissioneConcorde), the document is forgotten and the fee items it billed
+// of that issue (FileDellEmissione), the document is forgotten and the fee items it billed
 // become billable again, in one transaction that first checks that the archive records that
 // issue (AnnullamentoNellArchivio); the copy goes. A copy or a record of another issue cancels
-// nothing: the copy takes its name back (AltraEmissione). When the transaction fails, whatever
-// the failure, the copy takes its name back before the error goes on (the document is listed as
-// before), without reading the archive, which may be held whole by another program. The
+// nothing: the copy takes its name back (AltraEmissione, or NonPiuEmesso when the archive knows no
+// document of the identifier). When the transaction fails, whatever the failure, the copy takes
+// its name back before the error goes on (the document stays listed), without reading the
+// archive, which may be held whole by another program. The
 // process stopped after the first step, the next list of this computer gives the copy its name
 // back (its document still exists); stopped after the second, that list removes it.
 // `annullatoNellArchivio`, when given, is set once the transaction has committed, so that a

@@ -1,5 +1,6 @@
 #include "invoice/forms/FrmRistampa.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
 #include "accounting/forms/NormalizzaCampoPdC.h"
@@ -39,10 +41,17 @@ const QString TitoloEsegui = QStringLiteral("RISTAMPA o ANNULLAMENTO FATTURE");
 
 bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
-// The document listed, cancelled elsewhere since: under its name is another one, issued after it
-// with the same case file, date and number. `nulla` says what was not done.
-QString AnnullatoAltrove(const DocumentoArchiviato& documento, const QString& nulla) {
-    return "Il documento " + NomeNelMessaggio(documento.NomeFile) +
+// The document listed, cancelled elsewhere since, though a copy stands under its name:
+// `emessoDiNuovo`, another one was issued after it with the same case file, date and number
+// (DocumentoEmessoSottoIlNome); else the archive knows none. `nulla` says what was not done.
+QString AnnullatoAltrove(const DocumentoArchiviato& documento, bool emessoDiNuovo, const QString& nulla) {
+    const QString nome = NomeNelMessaggio(documento.NomeFile);
+    if (!emessoDiNuovo)
+        return "Il documento " + nome +
+               " elencato non risulta più tra i documenti emessi (annullato da un'altra postazione?), anche se nella "
+               "cartella delle fatture c'è ancora una copia con il suo nome: " +
+               nulla + ".";
+    return "Il documento " + nome +
            " elencato è stato annullato da un'altra postazione, e con la stessa fascola, data e numero è stato emesso "
            "un altro documento: " +
            nulla + ". Elencare di nuovo i documenti del cliente.";
@@ -69,8 +78,13 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
             if (isVisible()) DbcCliente_GotFocus();
         },
         [this] {
-            if (isVisible()) DbcCliente_LostFocus();
+            if (!isVisible()) return;
+            // FINE takes the focus before its click closes the form (a press of the mouse, or the
+            // backward tab that reaches it): leaving the box there waits for what comes next.
+            if (QApplication::focusWidget() == CmdFine) clienteLasciatoPerFine_ = true;
+            else DbcCliente_LostFocus();
         });
+    ui::onFocusChange(*CmdFine, {}, [this] { CmdFine_LostFocus(); });
     DbcCliente->installEventFilter(this);
     DbcCliente->lineEdit()->installEventFilter(this);
     connect(FlxFatture, &ui::Grid::clicked, this, &FrmRistampa::FlxFatture_Click);
@@ -172,6 +186,14 @@ void FrmRistampa::DbcCliente_GotFocus() {
 void FrmRistampa::DbcCliente_KeyDown(int tasto) {
     // The chart of accounts exists only while the accounting archive is linked.
     if (tasto == Qt::Key_F3 && collegato()) FrmHelpPianoDeiConti::Avvia(DbcCliente, QString(), QStringLiteral("C"));
+}
+
+void FrmRistampa::CmdFine_LostFocus() {
+    // FINE left without closing the form: the box left for it is left now, for the control that
+    // has the focus; back in the box, the form starts over there and there is nothing to list.
+    if (!std::exchange(clienteLasciatoPerFine_, false) || !isVisible()) return;
+    QWidget* ora = QApplication::focusWidget();
+    if (ora != DbcCliente && !DbcCliente->isAncestorOf(ora)) DbcCliente_LostFocus();
 }
 
 void FrmRistampa::DbcCliente_LostFocus() {
@@ -298,10 +320,17 @@ void FrmRistampa::Ristampa(const DocumentoArchiviato& documento) {
     const QString path = PercorsoCopiaArchiviata(AmbienteLavoro().CartellaFatture, documento.NomeFile);
     switch (VerificaCopiaArchiviata(path, documento.Emissione)) {
     case StatoCopiaArchiviata::Leggibile: break;
-    case StatoCopiaArchiviata::AltraEmissione:
-        ui::MessageService::show(AnnullatoAltrove(documento, "non è stato ristampato nulla"), TitoloEsegui,
-                                 ui::Buttons::Ok, ui::Icon::Warning);
+    case StatoCopiaArchiviata::AltraEmissione: {
+        Procedura proc("Funzione di ristampa fattura");
+        std::optional<bool> emessoDiNuovo;
+        if (Connessione archivio = ArchivioInUso(proc))
+            proc.esegui([&] { emessoDiNuovo = DocumentoEmessoSottoIlNome(*archivio, documento, collegato()); });
+        // The archive not read, the error handler has told why nothing was reprinted.
+        if (emessoDiNuovo)
+            ui::MessageService::show(AnnullatoAltrove(documento, *emessoDiNuovo, "non è stato ristampato nulla"),
+                                     TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
         return;
+    }
     case StatoCopiaArchiviata::Mancante:
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "
@@ -333,9 +362,10 @@ void FrmRistampa::Annullamento(const DocumentoArchiviato& documento) {
             esito = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato(),
                                           &nellArchivio);
         });
-    if (esito == EsitoAnnullamento::AltraEmissione)
-        ui::MessageService::show(AnnullatoAltrove(documento, "non è stato annullato nulla"), TitoloEsegui,
-                                 ui::Buttons::Ok, ui::Icon::Warning);
+    if (esito == EsitoAnnullamento::AltraEmissione || esito == EsitoAnnullamento::NonPiuEmesso)
+        ui::MessageService::show(AnnullatoAltrove(documento, esito == EsitoAnnullamento::AltraEmissione,
+                                                  "non è stato annullato nulla"),
+                                 TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
     else if (esito == EsitoAnnullamento::CopiaMancante)
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +
                                      " non è più nella cartella delle fatture: forse è stato annullato da un'altra "

@@ -9,7 +9,9 @@
 // (EmissioniConsentite); reprints are not.
 //
 // Entering the client box starts over: name, list and choices emptied, ESEGUI disabled; each
-// ESEGUI ends by putting the focus back there.
+// ESEGUI ends by putting the focus back there. Closing the form lists nothing, however it is
+// closed: the box left for FINE (a press of the mouse on it, the backward tab) lists only if the
+// focus then goes on from FINE to another control of the form.
 #include <QDialog>
 #include <QString>
 #include <cstdint>
@@ -66,6 +68,7 @@ private:
     void DbcCliente_GotFocus();
     void DbcCliente_KeyDown(int tasto);
     void DbcCliente_LostFocus();
+    void CmdFine_LostFocus();
     void FlxFatture_Click(int riga);
     void CmdEsegui_Click();
     // Back to the client box: the form starts over.
@@ -78,4 +81,6 @@ private:
     int rigaSelezionata_ = 0;
     int rigaPrecedente_ = 0;
     bool primoIngresso_ = true;
+    // The client box was left for FINE, and its lost-focus waits for the focus to move on.
+    bool clienteLasciatoPerFine_ = false;
 };

@@ -391,6 +391,8 @@ bool RemoveNameReservation(const QString& path) {
     return riuscita && !IsNameReservation(path);
 }
 
+bool FileHasName(const QString& path) { return RemoveNameReservation(path) && QFileInfo(path).isFile(); }
+
 bool ReplaceFile(const QString& from, const QString& to) {
     Checkpoint("replace");
     bool riuscita = std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;

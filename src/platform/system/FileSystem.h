@@ -105,6 +105,10 @@ bool IsNameReservation(const QString& path);
 // looked at by the next call of this computer for the same name. False when an empty file stays
 // there.
 bool RemoveNameReservation(const QString& path);
+// Whether a file has the name `path` once an empty file there has given way
+// (RemoveNameReservation): false when no file has it, and while only an empty one stays, which a
+// process at work is about to rename onto and which stands for no file.
+bool FileHasName(const QString& path);
 // Tests make the names of RenameFile and WriteNewFile taken as on a file system that can
 // neither rename without replacing nor make a hard link (true), or back as the file system
 // allows (false, the default).

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/engine/EmissioneDocumento.h"
 #include "invoice/engine/Ristampa.h"
+#include "platform/db/Database.h"
 #include "platform/system/FileSystem.h"
 #include "support/CartellaSolaLettura.h"
 #include "support/ProcessiLocali.h"
@@ -431,6 +433,51 @@ TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIss
             EXPECT_EQ(EmissioneArchivioStampa(copia), c.resta);
             EXPECT_EQ(VerificaCopiaArchiviata(copia, c.resta), StatoCopiaArchiviata::Leggibile);
         }
+    }
+}
+
+// A print database of a committed document whose header cannot be read at that moment (another
+// program holds the file) is the document's by its name, and is settled against the issue the
+// archive records: the copy of a document cancelled since, under its name, is replaced by it and
+// never taken for its stored copy; its own issue's copy is. Either way the print database goes
+// once its document is stored, and the user is told once.
+TEST_F(DocumentiInterrotti, APrintDatabaseWhoseHeaderCannotBeReadNeverGivesWayToAnotherIssuesCopy) {
+    const QString Nessuna = QStringLiteral("<none>");
+    const struct {
+        const char* nome;
+        bool temporaneo;  // left by a stopped issue, else waiting under its own name
+        QString copia;    // the issue whose copy is under its name, or none
+    } casi[] = {
+        {"left, a cancelled document's copy", true, "1001"},
+        {"waiting, a cancelled document's copy", false, "1001"},
+        {"left, its own issue's copy", true, "1002"},
+        {"left, no copy", true, Nessuna},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ricrea();
+        Fattura(Id);
+        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "1002"));
+        const QString copia = QDir(fatture).filePath(Primo);
+        if (c.copia != Nessuna) ScrittoDa(copia, c.copia);
+        const QString proprio = QDir(avvio).filePath(Primo);
+        const QString lasciato = c.temporaneo ? processi::DiUnProcessoFinito(proprio) : proprio;
+        ScrittoDa(lasciato, "1002");
+
+        std::unique_ptr<db::Database> altroProgramma = db::Database::open(lasciato.toStdString());
+        altroProgramma->execute("BEGIN EXCLUSIVE");
+        ASSERT_EQ(EmissioneArchivioStampa(lasciato), std::nullopt);
+        ASSERT_FALSE(QFileInfo::exists(lasciato + "-journal"));
+        const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, true);
+        altroProgramma.reset();
+
+        EXPECT_FALSE(QFileInfo::exists(lasciato));
+        EXPECT_EQ(DiDocumenti(avvio), QStringList());
+        EXPECT_EQ(File(fatture), QStringList{Primo});
+        EXPECT_EQ(EmissioneArchivioStampa(copia), "1002");
+        EXPECT_EQ(VerificaCopiaArchiviata(copia, "1002"), StatoCopiaArchiviata::Leggibile);
+        ASSERT_EQ(r.Documenti.size(), 1u) << MessaggioRecupero(r).toStdString();
+        EXPECT_EQ(r.Documenti[0].Sorte, SorteDocumentoInterrotto::ForseNonStampato);
     }
 }
 

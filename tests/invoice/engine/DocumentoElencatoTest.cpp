@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -52,12 +53,14 @@ public:
 };
 
 // Workstation A lists the client's documents; meanwhile workstation B (a connection of its own)
-// does nothing, cancels the document, or cancels it, corrects its lines and issues it again under
-// the same number. A's reprint and cancel, chosen on its list, then act on the document listed
-// when it is still there, find nothing when it is gone, and leave the new document alone: nothing
-// of it is changed, and it is neither printed nor cancelled in place of the one listed.
+// does nothing, cancels the document, cancels it while its copy is put back under its name (from a
+// backup), or cancels it, corrects its lines and issues it again under the same number. A's
+// reprint and cancel, chosen on its list, then act on the document listed when it is still there,
+// find nothing when it is gone, cancel nothing the archive no longer has, and leave the new
+// document alone: nothing of it is changed, and it is neither printed nor cancelled in place of
+// the one listed. A cancel refused tells whether a document is there under the name.
 TEST_F(DocumentoElencato, AnOldListReprintsAndCancelsOnlyTheDocumentItShowed) {
-    enum class Altrove { Niente, Annullato, EmessoDiNuovo };
+    enum class Altrove { Niente, Annullato, AnnullatoCopiaRimessa, EmessoDiNuovo };
     const struct {
         const char* nome;
         Altrove altrove;
@@ -66,6 +69,8 @@ TEST_F(DocumentoElencato, AnOldListReprintsAndCancelsOnlyTheDocumentItShowed) {
     } casi[] = {
         {"still the document listed", Altrove::Niente, StatoCopiaArchiviata::Leggibile, EsitoAnnullamento::Annullato},
         {"cancelled elsewhere", Altrove::Annullato, StatoCopiaArchiviata::Mancante, EsitoAnnullamento::CopiaMancante},
+        {"cancelled elsewhere, its copy put back", Altrove::AnnullatoCopiaRimessa, StatoCopiaArchiviata::Leggibile,
+         EsitoAnnullamento::NonPiuEmesso},
         {"cancelled elsewhere and issued again", Altrove::EmessoDiNuovo, StatoCopiaArchiviata::AltraEmissione,
          EsitoAnnullamento::AltraEmissione},
     };
@@ -83,11 +88,15 @@ TEST_F(DocumentoElencato, AnOldListReprintsAndCancelsOnlyTheDocumentItShowed) {
 
         std::optional<EsitoEmissione> nuovo;
         if (c.altrove != Altrove::Niente) {
+            const QString salvata = copia + ".salvata";
+            ASSERT_TRUE(QFile::copy(copia, salvata));
             Sessione postazioneB(pathFascole(), {});
             const std::vector<DocumentoArchiviato> elencoB = Elenco(postazioneB.db());
             ASSERT_EQ(elencoB.size(), 1u);
             ASSERT_EQ(AnnullamentoDocumento(postazioneB.db(), fatture, elencoB[0], false),
                       EsitoAnnullamento::Annullato);
+            if (c.altrove == Altrove::AnnullatoCopiaRimessa) ASSERT_TRUE(QFile::rename(salvata, copia));
+            else QFile::remove(salvata);
             if (c.altrove == Altrove::EmessoDiNuovo) {
                 nuovo = EmissioneDocumento(postazioneB.db(), Fattura13(true));
                 ASSERT_TRUE(nuovo->Emesso()) << int(nuovo->Arresto);

@@ -448,24 +448,32 @@ TEST_F(FrmRistampaTest, ACancelGivenUpGivesTheCopyItsNameBackAndSaysSo) {
 }
 
 // The form closed while the focus is in the client box: after a cancel (ESEGUI puts the focus
-// back there), or back in the box after a listing with a code typed again; by FINE, by Escape,
-// or by the window's close box; then the window system's events come in and the form goes, as
-// when the menu's dialog returns. The form goes without a word, and nothing is listed or emptied
-// once it closes: a click on FINE lists the documents when it takes the focus from the box, as
-// leaving the box always does, and the form keeps that list while it closes.
+// back there; of one document of two, or of the only one), or back in the box after a listing
+// with a code typed again; by FINE (a click of the mouse, or reached by the backward tab and
+// pressed with the space bar), by Escape, or by the window's close box; then the window system's
+// events come in and the form goes, as when the menu's dialog returns. The form goes without a
+// word, and nothing is listed or emptied as it closes: FINE takes the focus from the box before
+// its click, and lists nothing (the only document cancelled, a listing would say that there is
+// none).
 TEST_F(FrmRistampaTest, ClosedWithTheFocusInTheClientBoxItGoesQuietly) {
-    enum class Chiusura { Fine, Esc, Chiudi };
+    enum class Chiusura { Fine, FineDaTastiera, Esc, Chiudi };
     const struct {
         const char* caso;
-        bool annulla;  // a cancel first, else a listing
+        int documenti;  // the client's documents at first
+        bool annulla;   // the first cancelled, else a listing
         Chiusura chiusura;
     } casi[] = {
-        {"after a cancel, FINE", true, Chiusura::Fine},
-        {"after a cancel, Escape", true, Chiusura::Esc},
-        {"after a cancel, the close box", true, Chiusura::Chiudi},
-        {"after a listing, FINE", false, Chiusura::Fine},
-        {"after a listing, Escape", false, Chiusura::Esc},
-        {"after a listing, the close box", false, Chiusura::Chiudi},
+        {"after a cancel, FINE", 2, true, Chiusura::Fine},
+        {"after a cancel, FINE by keyboard", 2, true, Chiusura::FineDaTastiera},
+        {"after a cancel, Escape", 2, true, Chiusura::Esc},
+        {"after a cancel, the close box", 2, true, Chiusura::Chiudi},
+        {"after the cancel of the only document, FINE", 1, true, Chiusura::Fine},
+        {"after the cancel of the only document, FINE by keyboard", 1, true, Chiusura::FineDaTastiera},
+        {"after the cancel of the only document, Escape", 1, true, Chiusura::Esc},
+        {"after a listing, FINE", 2, false, Chiusura::Fine},
+        {"after a listing, FINE by keyboard", 2, false, Chiusura::FineDaTastiera},
+        {"after a listing, Escape", 2, false, Chiusura::Esc},
+        {"after a listing, the close box", 2, false, Chiusura::Chiudi},
     };
     prepara(false);
     int numero = 0;
@@ -473,38 +481,101 @@ TEST_F(FrmRistampaTest, ClosedWithTheFocusInTheClientBoxItGoesQuietly) {
         SCOPED_TRACE(c.caso);
         QDir(fatture).removeRecursively();
         QDir().mkpath(fatture);
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < c.documenti; ++i)
             copia("SDBR01F00000000104031500" + QString::number(++numero).rightJustified(3, u'0') + ".mdb");
         FrmRistampa& f = form();
         cliente(f, "R01");
-        ASSERT_EQ(f.NumeroFatture(), 2);
+        ASSERT_EQ(f.NumeroFatture(), c.documenti);
         if (c.annulla) {
             clicRiga(f, 1);
             clic(f.OptAnnulla);
             clic(f.CmdEsegui);
-            ASSERT_EQ(copie().size(), 1);
+            ASSERT_EQ(copie().size(), c.documenti - 1);
         } else {
             scrivi(f.DbcCliente, "R01");
         }
         ASSERT_TRUE(f.DbcCliente->hasFocus());
+        ASSERT_EQ(f.NumeroFatture(), 0);
+        const QStringList vuota = righe(f);
         switch (c.chiusura) {
         case Chiusura::Fine:
             QTest::mousePress(f.CmdFine, Qt::LeftButton);
-            EXPECT_EQ(f.NumeroFatture(), c.annulla ? 1 : 2) << "leaving the box lists, as always";
+            EXPECT_TRUE(f.CmdFine->hasFocus());
+            EXPECT_EQ(f.NumeroFatture(), 0) << "FINE took the focus, and nothing is listed";
             QTest::mouseRelease(f.CmdFine, Qt::LeftButton);
+            break;
+        case Chiusura::FineDaTastiera:
+            QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(f.CmdFine->hasFocus());
+            EXPECT_EQ(f.NumeroFatture(), 0) << "FINE took the focus, and nothing is listed";
+            QTest::keyClick(f.CmdFine, Qt::Key_Space);
             break;
         case Chiusura::Esc: QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Escape); break;
         case Chiusura::Chiudi: f.close(); break;
         }
-        const int elencate = f.NumeroFatture();
-        const QStringList righePrima = righe(f);
         QApplication::processEvents();
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(f.NumeroFatture(), elencate);
-        EXPECT_EQ(righe(f), righePrima);
+        EXPECT_EQ(f.NumeroFatture(), 0);
+        EXPECT_EQ(righe(f), vuota);
         form_.reset();
         EXPECT_EQ(box.pending(), 0);
         EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+        if (HasFailure()) break;
+    }
+}
+
+// The client box left for FINE without closing the form: the mouse pressed on FINE and let go
+// away from it, or FINE reached by the backward tab. The box is left for good once the focus goes
+// on from FINE to another control of the form: the client's documents are then listed before
+// that control acts, as when the box is left for it directly (the last case, as always).
+TEST_F(FrmRistampaTest, TheClientBoxLeftForFineListsOnceTheFocusGoesOnToAnotherControl) {
+    enum class Via { FineLasciato, FineDaTastiera, Direttamente };
+    const struct {
+        const char* caso;
+        Via via;
+        bool riga;  // then a click on the first row, else the backward tab again
+    } casi[] = {
+        {"FINE let go away from it, then a row clicked", Via::FineLasciato, true},
+        {"FINE let go away from it, then the backward tab", Via::FineLasciato, false},
+        {"FINE reached by the backward tab, then a row clicked", Via::FineDaTastiera, true},
+        {"FINE reached by the backward tab, then the backward tab again", Via::FineDaTastiera, false},
+        {"a row clicked with the focus in the box", Via::Direttamente, true},
+    };
+    prepara(false);
+    copia("SDBR01F00000000104031500001.mdb");
+    copia("SDBR01F00000000104031500002.mdb");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmRistampa& f = form();
+        scrivi(f.DbcCliente, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 0);
+        switch (c.via) {
+        case Via::FineLasciato:
+            QTest::mousePress(f.CmdFine, Qt::LeftButton);
+            QTest::mouseRelease(f.CmdFine, Qt::LeftButton, {}, QPoint(-20, -20));
+            break;
+        case Via::FineDaTastiera: QTest::keyClick(f.DbcCliente->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Via::Direttamente: break;
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(f.isVisible());
+        if (c.via != Via::Direttamente) {
+            ASSERT_TRUE(f.CmdFine->hasFocus());
+            EXPECT_EQ(f.NumeroFatture(), 0);
+        }
+        if (c.riga) {
+            clicRiga(f, 1);
+            EXPECT_EQ(evidenziate(f), QStringList{"1"});
+            EXPECT_EQ(f.RigaSelezionata(), 1);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_FALSE(f.CmdFine->hasFocus());
+        }
+        EXPECT_EQ(f.NumeroFatture(), 2);
+        EXPECT_EQ(righe(f).mid(0, 2), QStringList({"0001|15/03/04|Fattura|1|00000", "0001|15/03/04|Fattura|2|00000"}));
+        EXPECT_EQ(f.LblNome->text(), "Rossi Mario");
+        EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+        form_.reset();
         if (HasFailure()) break;
     }
 }
@@ -583,6 +654,80 @@ TEST_F(FrmRistampaTest, AListShownBeforeADocumentIsIssuedAgainUnderItsNameActsOn
     EXPECT_TRUE(copie().isEmpty());
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toInt(), 0);
     EXPECT_EQ(box.pending(), 0);
+}
+
+// The list shows invoice N. 5; meanwhile another workstation cancels it, and nothing is issued
+// again under its name, but its copy stands in the invoice folder all the same (put back from a
+// backup). A cancel chosen on the list shown before is refused saying what is so: the archive no
+// longer has the document, though a copy under its name is there; nothing is changed. Listed
+// again, the copy is refused the same way by a reprint (no preview opens) and by a cancel.
+TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIsRefusedSayingSo) {
+    prepara(false);
+    const QString id = "000104031500005";
+    const QString nome = "SDBR01F00000" + id + ".mdb";
+    ParametriFattura().NumeroDocumento = "5";
+    emetti(t().F_OptPerOgniVoce);
+    ASSERT_EQ(copie(), QStringList{nome});
+    const QString path = QDir(fatture).filePath(nome);
+    QFile salvata(path);
+    ASSERT_TRUE(salvata.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = salvata.readAll();
+    salvata.close();
+    const auto non = [&](const QString& nulla) {
+        return "Il documento \"" + nome +
+               "\" elencato non risulta più tra i documenti emessi (annullato da un'altra postazione?), anche se nella "
+               "cartella delle fatture c'è ancora una copia con il suo nome: " +
+               nulla + ".";
+    };
+    // What stands: the document's record and billed items, and the copy.
+    const auto stato = [&] {
+        QStringList s = {colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>(),
+                         colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toText<QString>()};
+        QFile copia(path);
+        EXPECT_TRUE(copia.open(QIODevice::ReadOnly));
+        s << QString::number(qHash(copia.readAll()));
+        return s;
+    };
+
+    FrmRistampa& f = form();
+    cliente(f, "R01");
+    ASSERT_EQ(f.NumeroFatture(), 1);
+    clicRiga(f, 1);
+    clic(f.OptAnnulla);
+    {
+        Sessione altraPostazione(AmbienteLavoro().PathArchivioFascole, {});
+        const std::vector<DocumentoArchiviato> suo =
+            ElencoDocumentiEmessi(altraPostazione.db(), AmbienteLavoro().CartellaAvvio, fatture, "R01", false, true);
+        ASSERT_EQ(suo.size(), 1u);
+        ASSERT_EQ(AnnullamentoDocumento(altraPostazione.db(), fatture, suo[0], false), EsitoAnnullamento::Annullato);
+    }
+    QFile rimessa(path);
+    ASSERT_TRUE(rimessa.open(QIODevice::WriteOnly));
+    rimessa.write(contenuto);
+    rimessa.close();
+    const QStringList prima = stato();
+    ASSERT_EQ(prima.mid(0, 2), QStringList({"0", "0"}));
+
+    box.expectMessage(Answer::Ok, non("non è stato annullato nulla"), TitoloEsegui);
+    clic(f.CmdEsegui);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(copie(), QStringList{nome});
+
+    for (const bool annulla : {false, true}) {
+        SCOPED_TRACE(annulla ? "cancel, listed again" : "reprint, listed again");
+        QApplication::setActiveWindow(&f);
+        cliente(f, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 1);
+        clicRiga(f, 1);
+        clic(annulla ? f.OptAnnulla : f.OptRistampa);
+        box.expectMessage(Answer::Ok, non(annulla ? "non è stato annullato nulla" : "non è stato ristampato nulla"),
+                          TitoloEsegui);
+        clic(f.CmdEsegui);  // no preview opens
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(copie(), QStringList{nome});
+    }
 }
 
 // A cancel stopped by a process that has ended left invoice N. 13's copy under its cancelling
