@@ -619,6 +619,35 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedIsStoredAsTheAccountItNames) {
     EXPECT_EQ(box.messageTexts().size(), 10);
 }
 
+// Linked, with "Applica " a payment term's code typed in place of its description is read as
+// every payment code is (no blanks around it, capitals): the element takes the archive's code and
+// the box shows its description. A text that is neither description nor code gives the client's
+// terms, "0", as before.
+TEST_F(FrmElefatTest, LinkedAPaymentCodeTypedIsTheTermItNames) {
+    apri(true);
+    clic(f().CmdAggiungi);
+    const struct {
+        const char* scritto;
+        const char* codice;
+        const char* mostrato;
+    } casi[] = {
+        {" r60", "R60", "Ricevuta bancaria 30/60 gg d.f."},
+        {"Bonifico 90 gg f.m.", "B90", "Bonifico 90 gg f.m."},
+        {"rd", "RD", "Rimessa diretta"},
+        {"XYZ", "0", "XYZ"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        clic(f().OptPagaCod);
+        scrivi(f().DbcPagamento, c.scritto);
+        lascia();
+        EXPECT_TRUE(f().OptPagaCod->isChecked());
+        EXPECT_EQ(f().LblCodicePagamento->text(), c.codice);
+        EXPECT_EQ(f().DbcPagamento->currentText(), c.mostrato);
+    }
+    EXPECT_TRUE(box.asked().empty());
+}
+
 // Linked, the blanks typed around an account's code or word are no part of it: the box reads
 // the account as if they were not there, with no message.
 TEST_F(FrmElefatTest, LinkedAnAccountTypedWithBlanksAroundItIsReadWithoutThem) {
