@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/engine/ElencoCombo.h"
-#include "foundation/engine/Generale.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/system/BasicRuntime.h"

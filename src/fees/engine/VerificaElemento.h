@@ -63,7 +63,7 @@ std::optional<RifiutoElemento> VerificaElemento(const CampiElemento& campi, bool
 // rounding as ImportoDelBox reads them ("0.50" is fifty cents); linked, each VAT code is the
 // code part of its caption (the text before " (") and the accounts are the labels' codes;
 // not linked, the VAT fields hold the typed rates as every rate reads (CodiceIvaDigitato:
-// " 22" and "22,00" are 22) and no account is stored. On the client's own terms the payment code is "0", otherwise the label's
-// code. db::DbError 13 or 6 when a number cannot be read.
+// " 22" and "22,00" are 22) and no account is stored. On the client's own terms the payment
+// code is "0", otherwise the label's code. db::DbError 13 or 6 when a number cannot be read.
 ElementoDaFatturare ElementoDaiCampi(const CampiElemento& campi, bool collegato);
 

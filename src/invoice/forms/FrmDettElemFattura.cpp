@@ -29,7 +29,9 @@ bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
 const QString DescrizioneLista = QStringLiteral("Funzione di lista dettaglio elementi in fattura");
 
-// A list read on the session under the error handler; nothing when it cannot be read.
+// A list of the case-file archive (the case file's tasks and jobs) read on the session under the
+// error handler; nothing when it cannot be read. Unlike the lists of the accounting archive
+// (ElencoContabile), it is offered whatever became of that archive at the start.
 std::vector<ui::ComboRow> lista(const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi) {
     std::vector<ui::ComboRow> righe;
     Procedura proc(DescrizioneLista);

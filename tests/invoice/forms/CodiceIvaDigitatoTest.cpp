@@ -119,7 +119,8 @@ protected:
         auto copia = copiaStampata();
         if (!copia) return {};
         QStringList r;
-        for (const QStringList& riga : Righe(*copia, "SELECT Iva, Pagamento FROM Righecorpo WHERE Tipo LIKE 'E%' ORDER BY rowid"))
+        for (const QStringList& riga :
+             Righe(*copia, "SELECT Iva, Pagamento FROM Righecorpo WHERE Tipo LIKE 'E%' ORDER BY rowid"))
             r << riga.join("|");
         return r;
     }
