@@ -16,7 +16,8 @@ namespace db {
 class Database;
 }
 
-// The VAT codes by description and by code: IvaDaDescrizione, IvaDaCodice.
+// The VAT codes by description and by code are the accounting archive's own look-ups
+// (CodiciContabili.h): IvaDaDescrizione, IvaDaCodice.
 
 // What the VAT label beside the combo shows: the code, " (", the whole rate in percent with
 // a blank for its sign, "%)": code 20 at 2000 is "20 ( 20%)", a rate of 10.5 % shows 10.

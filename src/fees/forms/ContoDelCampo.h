@@ -21,7 +21,7 @@ enum class EsitoContoDelCampo {
 // left as it was shown keeps the code it stood for (whichever account of that description it
 // is), unless `ancheInvariato` asks it to be read all the same; any other gives the code of the
 // account it names (LetturaContoDigitato), the combo then showing that account, or no code at
-// all, after the message that refuses a code typed. Nothing changes but the label, emptied,
+// all, after the message that refuses the text typed. Nothing changes but the label, emptied,
 // when the accounting archive cannot be reached.
 EsitoContoDelCampo LetturaContoDelCampo(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato = false);
 

@@ -33,8 +33,8 @@ QString DefinizionePagamento(db::Database& sessione, bool collegato, const QStri
 inline const QString CodiceIvaNonDefinito = QStringLiteral("NON DEFINITO");
 
 // The caption beside a VAT code (linked only): the description of the code it reads as
-// (IvaDaCodice) padded or cut to 25 characters, or CodiceIvaNonDefinito. Nothing when the look-up was not carried out
-// ("Decodifica codice iva - dettaglio elementi in fattura").
+// (IvaDaCodice) padded or cut to 25 characters, or CodiceIvaNonDefinito. Nothing when the
+// look-up was not carried out ("Decodifica codice iva - dettaglio elementi in fattura").
 std::optional<QString> DescrizioneCodiceIva(db::Database& sessione, const QString& codice);
 
 inline const QString MessaggioMancanoParametriFattura = QStringLiteral(
