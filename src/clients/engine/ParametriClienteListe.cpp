@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounting/engine/CodiciContabili.h"
 #include "fees/engine/CalcoloCompetenza.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "foundation/engine/Generale.h"
@@ -68,7 +69,7 @@ std::optional<RifiutoRiga> VerificaElementiListino(db::Database& archivio, const
     if (!ImportoAmmesso(*prezzoLetto)) return RifiutoRiga{MessaggioImportoFuoriMisura, RifiutoRiga::Prezzo};
     if (pagamento.isEmpty()) return std::nullopt;
     if (collegato) {
-        if (archivio.scalar("SELECT count(*) FROM codicipagamento WHERE codice = ?", {pagamento}).toInt() == 0)
+        if (!PagamentoDaCodice(archivio, pagamento))
             return RifiutoRiga{"Il codice pagamento inserito non è definito", RifiutoRiga::Pagamento};
     } else if (!GiorniInCifre(pagamento)) {
         return RifiutoRiga{MessaggioScadenzaNonInGiorni, RifiutoRiga::Pagamento};

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "accounting/forms/PagamentoDelCampo.h"
 #include "clients/engine/ParametriClienteListe.h"
 #include "clients/forms/FrmParCli.h"
 #include "clients/forms/ParCliArchivio.h"
@@ -105,6 +106,7 @@ void FrmParCli::CmdTogliFisso_Click() {
 void FrmParCli::CmdAggiungilistino_Click() {
     const QString elemento = LblEleListino->text();
     const QString prezzo = TxtListino->text();
+    LetturaPagamentoDelCampo(*DbcPagamento);
     const QString pagamento = DbcPagamento->currentText();
     std::optional<RifiutoRiga> rifiuto;
     const auto verifica = [&](db::Database& a) {

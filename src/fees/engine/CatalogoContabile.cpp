@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "foundation/engine/ElencoCombo.h"
-#include "foundation/engine/Generale.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/system/BasicRuntime.h"
 
 namespace {
-
-std::optional<CodiceIva> iva(db::Database& archivio, const std::string& condizione, const QString& valore) {
-    db::Statement st(archivio, "SELECT codice, descrizione, aliquota FROM ivacodici WHERE " + condizione + " LIMIT 1",
-                     {valore});
-    if (!st.step()) return std::nullopt;
-    const db::Value aliquota = st.column(2);
-    return CodiceIva{st.column(0).textOr(QString()), st.column(1).textOr(QString()),
-                     aliquota.isNull() ? 0.0 : aliquota.toDouble()};
-}
 
 std::optional<QString> primo(db::Database& archivio, const std::string& sql, const QString& valore) {
     db::Statement st(archivio, sql, {valore});
@@ -37,14 +27,6 @@ std::optional<ContoPdC> conto(db::Database& archivio, const std::string& condizi
 constexpr int GiorniMassimi = 365;
 
 }  // namespace
-
-std::optional<CodiceIva> IvaDaDescrizione(db::Database& archivio, const QString& descrizione) {
-    return iva(archivio, "descrizione = ?", descrizione);
-}
-
-std::optional<CodiceIva> IvaDaCodice(db::Database& archivio, const QString& codice) {
-    return iva(archivio, "codice = ?", CodiceIvaDigitato(codice));
-}
 
 QString DidascaliaIva(const CodiceIva& iva) {
     const auto percentuale = static_cast<long long>(std::floor(iva.aliquota / 100));
@@ -69,7 +51,9 @@ std::optional<QString> PagamentoDaDescrizione(db::Database& archivio, const QStr
 }
 
 std::optional<QString> DescrizioneCodicePagamento(db::Database& archivio, const QString& codice) {
-    return primo(archivio, "SELECT descrizione FROM codicipagamento WHERE codice = ? LIMIT 1", codice);
+    const std::optional<CodicePagamento> pagamento = PagamentoDaCodice(archivio, codice);
+    if (!pagamento) return std::nullopt;
+    return pagamento->descrizione;
 }
 
 QString GiorniPagamento(const QString& testo) {

@@ -9,22 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "accounting/engine/CodiciContabili.h"
 #include "platform/system/ComboRow.h"
 
 namespace db {
 class Database;
 }
 
-struct CodiceIva {
-    QString codice;
-    QString descrizione;
-    double aliquota = 0;  // the rate times 100: 2000 is 20 %
-};
-
-// The first VAT code described as `descrizione`; nothing when none is.
-std::optional<CodiceIva> IvaDaDescrizione(db::Database& archivio, const QString& descrizione);
-// The VAT code `codice`, read as CodiceIvaDigitato; nothing when there is none.
-std::optional<CodiceIva> IvaDaCodice(db::Database& archivio, const QString& codice);
+// The VAT codes by description and by code are the accounting archive's own look-ups
+// (CodiciContabili.h): IvaDaDescrizione, IvaDaCodice.
 
 // What the VAT label beside the combo shows: the code, " (", the whole rate in percent with
 // a blank for its sign, "%)": code 20 at 2000 is "20 ( 20%)", a rate of 10.5 % shows 10.
@@ -45,7 +38,7 @@ std::optional<ContoPdC> SottocontoDaCodice(db::Database& archivio, const QString
 
 // The code of the first payment term described as `descrizione`; nothing when none is.
 std::optional<QString> PagamentoDaDescrizione(db::Database& archivio, const QString& descrizione);
-// The description of the payment term `codice`; nothing when there is none.
+// The description of the payment term `codice` (PagamentoDaCodice); nothing when there is none.
 std::optional<QString> DescrizioneCodicePagamento(db::Database& archivio, const QString& codice);
 
 // Not linked, a payment term is a number of days: the leading number of a numeric text

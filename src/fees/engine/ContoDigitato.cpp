@@ -12,14 +12,24 @@ std::optional<ContoPdC> LetturaContoDigitato(db::Database& archivio, const QStri
     // The blanks typed around a code are no part of it.
     QString digitato = testo.trimmed();
     if (digitato.isEmpty()) return std::nullopt;
-    const bool frase = digitato.contains(u' ') && !digitato.front().isDigit();
-    if (frase) return std::nullopt;
-    const QString codice = NormalizzaCodicePdC(archivio, digitato, scelta);
-    if (auto conto = codice == CodicePdCVuoto ? std::nullopt : SottocontoDaCodice(archivio, codice)) return conto;
     if (rifiutato) *rifiutato = true;
+    const bool frase = digitato.contains(u' ') && !digitato.front().isDigit();
+    if (frase) {
+        ui::MessageService::show(MessaggioDescrizioneSenzaConto(digitato), TitoloControlloCodicePdC);
+        return std::nullopt;
+    }
+    const QString codice = NormalizzaCodicePdC(archivio, digitato, scelta);
+    if (auto conto = codice == CodicePdCVuoto ? std::nullopt : SottocontoDaCodice(archivio, codice)) {
+        if (rifiutato) *rifiutato = false;
+        return conto;
+    }
     // Refused with its own message, or nothing chosen.
     if (codice == CodicePdCVuoto) return std::nullopt;
     ui::MessageService::show("Il codice " + codice + " non è un sottoconto del piano dei conti",
                              TitoloControlloCodicePdC);
     return std::nullopt;
+}
+
+QString MessaggioDescrizioneSenzaConto(const QString& descrizione) {
+    return "Nessun sottoconto del piano dei conti ha la descrizione «" + descrizione + "»";
 }

@@ -19,11 +19,15 @@ class Database;
 //   the chart, "?" for the picker `scelta`, which also chooses among the accounts of a word),
 //   when the chart holds it as a sottoconto: that account, the box then showing its
 //   description.
-// Nothing when the text names no account: empty or blank, a description of none, or a code
-// refused where it is typed, with NormalizzaCodicePdC's message or, for a code the chart does
-// not hold as a sottoconto (missing, or a heading), with "Il codice … non è un sottoconto del
-// piano dei conti", titled TitoloControlloCodicePdC. `rifiutato`, when given, tells the last
-// of these apart: a code refused (the user was told why) or the picker left without a choice.
+// Nothing when the text names no account: empty or blank, which is no account at all; else
+// refused where it is typed, the user told why (titled TitoloControlloCodicePdC): words that
+// describe no sottoconto (MessaggioDescrizioneSenzaConto), a code NormalizzaCodicePdC refuses
+// with its own message, or a code the chart does not hold as a sottoconto (missing, or a
+// heading: "Il codice … non è un sottoconto del piano dei conti"). `rifiutato`, when given,
+// tells a refusal, or the picker left without a choice, from no text at all.
 // `archivio` is the session with the accounting archive attached. Throws db::DbError.
 std::optional<ContoPdC> LetturaContoDigitato(db::Database& archivio, const QString& testo, const ScegliConto& scelta,
                                              bool* rifiutato = nullptr);
+
+// The refusal of words typed in an account box that describe no sottoconto of the chart.
+QString MessaggioDescrizioneSenzaConto(const QString& descrizione);

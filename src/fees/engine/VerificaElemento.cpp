@@ -83,8 +83,8 @@ ElementoDaFatturare ElementoDaiCampi(const CampiElemento& c, bool collegato) {
     } else {
         // The labels then only say that there is no link: no account to store. The rates are
         // stored as every VAT code reads.
-        e.iva = CodiceIvaDigitato(c.iva);
-        e.ivacee = CodiceIvaDigitato(c.ivacee);
+        e.iva = CodiceIvaDigitato(c.iva, false);
+        e.ivacee = CodiceIvaDigitato(c.ivacee, false);
     }
     e.tipo = c.tipo;
     e.pagamento = c.pagaCli;
@@ -92,6 +92,3 @@ ElementoDaFatturare ElementoDaiCampi(const CampiElemento& c, bool collegato) {
     return e;
 }
 
-QString TestoImportoElemento(const Currency& importo) {
-    return QString::fromStdString(importo.toPlainString()).replace('.', ',');
-}

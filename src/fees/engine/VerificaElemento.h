@@ -62,11 +62,8 @@ std::optional<RifiutoElemento> VerificaElemento(const CampiElemento& campi, bool
 // The row the fields describe, for fields that passed VerificaElemento: the amount and the
 // rounding as ImportoDelBox reads them ("0.50" is fifty cents); linked, each VAT code is the
 // code part of its caption (the text before " (") and the accounts are the labels' codes;
-// not linked, the VAT fields hold the typed rates (CodiceIvaDigitato: " 22" is 22) and no
-// account is stored. On the client's own terms the payment code is "0", otherwise the label's
-// code. db::DbError 13 or 6 when a number cannot be read.
+// not linked, the VAT fields hold the typed rates as every rate reads (CodiceIvaDigitato:
+// " 22" and "22,00" are 22) and no account is stored. On the client's own terms the payment
+// code is "0", otherwise the label's code. db::DbError 13 or 6 when a number cannot be read.
 ElementoDaFatturare ElementoDaiCampi(const CampiElemento& campi, bool collegato);
 
-// An amount as the form shows a stored one: no mask, the decimal comma, only the decimals
-// needed ("1234,5", "100").
-QString TestoImportoElemento(const Currency& importo);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "accounting/engine/ElenchiContabili.h"
+#include "accounting/forms/PagamentoDelCampo.h"
 #include "casefiles/engine/FascolaCorrente.h"
 #include "casefiles/forms/FrmFascola.h"
 #include "casefiles/forms/SchedaVoci.h"
@@ -46,6 +47,7 @@ void TabCompetenze::collegaEventi() {
         if (!AmbienteLavoro().CollegatoContabilita) return std::vector<ui::ComboRow>{};
         return ElencoContabile("Funzione di lista codici di pagamento", ElencoCodiciPagamento);
     });
+    ui::onFocusChange(*C_DbcPagamento, {}, [this] { LetturaPagamentoDelCampo(*C_DbcPagamento); });
     ui::onFocusChange(*C_DbcElemento, {}, [this] { C_DbcElemento_LostFocus(); });
     ui::onFocusChange(*C_DbcDescrizEle, {}, [this] { C_DbcDescrizEle_LostFocus(); });
     OggiQuandoSiEntraVuota(*C_TxtData);
@@ -207,6 +209,8 @@ ChiaveCompetenza TabCompetenze::chiave() const {
 }
 
 bool TabCompetenze::VerificaCoerenzaDati(ScopoVoce scopo) {
+    // A payment typed is the fee item's as every payment code reads, its box left or not.
+    LetturaPagamentoDelCampo(*C_DbcPagamento);
     Connessione s = sessione("Funzione di verifica coerenza dati inseriti");
     if (!s) return false;
     const EsitoVerifica esito = ::VerificaCoerenzaDati(*s, campi(), mostrato(), scopo);

@@ -35,13 +35,15 @@ FrmDettaglioElemento::FrmDettaglioElemento(DettaglioCompetenzaRec& dettaglio, QW
             return ElencoContabile("Funzione di lista conti dettaglio elemento", ElencoContiPatrimoniali);
         });
     }
-    ui::onFocusChange(*DC_DbcDarepn, {}, [this] { ContoLasciato(*DC_DbcDarepn, *DC_LblDarepn); });
-    ui::onFocusChange(*DC_DbcAverepn, {}, [this] { ContoLasciato(*DC_DbcAverepn, *DC_LblAverepn); });
-    ui::onFocusChange(*DC_DbcRicavi, {}, [this] { ContoLasciato(*DC_DbcRicavi, *DC_LblRicavi); });
-    connect(DC_CmdNascondi, &QPushButton::clicked, this, &QDialog::accept);
+    conti_.aggiungi(*DC_DbcDarepn, *DC_LblDarepn);
+    conti_.aggiungi(*DC_DbcAverepn, *DC_LblAverepn);
+    conti_.aggiungi(*DC_DbcRicavi, *DC_LblRicavi);
+    connect(DC_CmdNascondi, &QPushButton::clicked, this, &FrmDettaglioElemento::DC_CmdNascondi_Click);
 
     Form_Load();
 }
+
+FrmDettaglioElemento::~FrmDettaglioElemento() { ui::dropFocusHandlers(*this); }
 
 void FrmDettaglioElemento::costruisci() {
     DC_LblCodiceElemento = ui::valueLabel("DC_LblCodiceElemento", 50);
@@ -123,17 +125,21 @@ void FrmDettaglioElemento::Form_Load() {
     DC_ChkPrimanota->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmDettaglioElemento::ContoLasciato(ui::RefillCombo& combo, QLabel& codice) {
-    if (collegato()) LetturaContoDelCampo(combo, codice);
+void FrmDettaglioElemento::DC_CmdNascondi_Click() {
+    if (!conti_.PrimoRifiutato()) accept();
 }
 
 void FrmDettaglioElemento::AggiornaDettaglio() {
     DettaglioCompetenzaRec& d = dettaglio_;
+    // An account whose box holds a refused text stays as it was.
+    const auto conto = [this](QString& codice, const ui::RefillCombo& combo, const QLabel& etichetta) {
+        if (!conti_.Rifiutato(combo)) codice = etichetta.text();
+    };
     d.primanota = DC_ChkPrimanota->isChecked();
-    d.darepn = DC_LblDarepn->text();
-    d.averepn = DC_LblAverepn->text();
+    conto(d.darepn, *DC_DbcDarepn, *DC_LblDarepn);
+    conto(d.averepn, *DC_DbcAverepn, *DC_LblAverepn);
     d.fatturato = DC_ChkFatturato->isChecked();
-    d.ricavi = DC_LblRicavi->text();
+    conto(d.ricavi, *DC_DbcRicavi, *DC_LblRicavi);
     d.spuntato = DC_ChkSpuntato->isChecked();
 }
 

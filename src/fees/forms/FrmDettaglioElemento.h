@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include "fees/engine/DettaglioCompetenza.h"
+#include "fees/forms/ContoDelCampo.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,12 +16,15 @@ class RefillCombo;
 // debit, credit and revenue accounts (each shown as the account's description in a combo and
 // its code in the label beside it). It reads the record when it opens and writes its flags and
 // account codes back however it is closed, CONTINUA, the close box or Escape; the fee item
-// itself changes only when it is next added or corrected on the tab.
+// itself changes only when it is next added or corrected on the tab. Linked, an account typed
+// is read as the user leaves its box and at CONTINUA (ContiDelDialogo): one refused keeps
+// CONTINUA on its box, and the record keeps the account it had however the dialog is closed.
 class FrmDettaglioElemento : public QDialog {
     Q_OBJECT
 public:
     // `dettaglio` must outlive the dialog.
     FrmDettaglioElemento(DettaglioCompetenzaRec& dettaglio, QWidget* parent = nullptr);
+    ~FrmDettaglioElemento() override;
 
     void done(int risultato) override;
 
@@ -42,11 +46,10 @@ public:
 private:
     void costruisci();
     void Form_Load();
-    // Leaving an account combo: linked, the label takes the code of the account the user
-    // named, once the text was changed; not linked there is no chart to read it from, and
-    // the label keeps its code.
-    void ContoLasciato(ui::RefillCombo& combo, QLabel& codice);
+    void DC_CmdNascondi_Click();
     void AggiornaDettaglio();
 
     DettaglioCompetenzaRec& dettaglio_;
+    // The three account combos, read as the user leaves them and at CONTINUA.
+    ContiDelDialogo conti_;
 };

@@ -19,6 +19,7 @@
 #include "fees/forms/ContoDelCampo.h"
 #include "fees/forms/ElefatArchivio.h"
 #include "fees/forms/StampaElementiDaFatturare.h"
+#include "foundation/engine/Generale.h"
 #include "platform/system/MessageService.h"
 #include "platform/ui/ClickEvents.h"
 #include "platform/ui/FocusEvents.h"
@@ -421,8 +422,8 @@ void FrmElefat::Visualizza() {
     DbcDescrizione->setEditText(e.descrizione);
     ChkAccoda->setChecked(e.accoda);
     ui::checkValue(*calcoli_, e.calcolo);
-    TxtImporto->setText(TestoImportoElemento(e.importo));
-    TxtArrotonda->setText(TestoImportoElemento(e.arrotonda));
+    TxtImporto->setText(TestoInCifre(e.importo));
+    TxtArrotonda->setText(TestoInCifre(e.arrotonda));
     if (Collegato()) {
         DefinizioneCampoIva(Ordinaria);
         DefinizioneCampoIva(Comunitaria);

@@ -97,8 +97,19 @@ void FrmElefat::ComePaga() {
     Procedura proc("Funzione di definizione codice pagamento");
     Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) return;
+    // The description of a payment term or, typed in its place, its code as every payment code
+    // reads: the box then shows the term by its description.
     std::optional<QString> codice;
-    if (!proc.essenziale([&] { codice = PagamentoDaDescrizione(*archivio, DbcPagamento->currentText()); })) return;
+    std::optional<CodicePagamento> digitato;
+    if (!proc.essenziale([&] {
+            codice = PagamentoDaDescrizione(*archivio, DbcPagamento->currentText());
+            if (!codice) digitato = PagamentoDaCodice(*archivio, DbcPagamento->currentText());
+        }))
+        return;
+    if (digitato) {
+        codice = digitato->codice;
+        DbcPagamento->setEditText(digitato->descrizione);
+    }
     LblCodicePagamento->setText(codice.value_or(PagamentoDelCliente));
 }
 

@@ -66,7 +66,30 @@ bool SoloCifre(const QString& testo) {
            std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString CodiceIvaDigitato(const QString& testo) { return basic::Trim(testo).toUpper(); }
+QString TestoInCifre(const Currency& valore) {
+    return QString::fromStdString(valore.toPlainString()).replace(u'.', u',');
+}
+
+namespace {
+
+// A code typed in a box: the blanks around it are no part of it, its letters are capitals.
+QString CodiceDigitato(const QString& testo) { return basic::Trim(testo).toUpper(); }
+
+}  // namespace
+
+QString CodiceIvaDigitato(const QString& testo, bool collegato) {
+    if (!collegato) {
+        try {
+            if (const auto aliquota = ValoreInCifre(testo); aliquota && AliquotaAmmessa(*aliquota))
+                return TestoInCifre(*aliquota);
+        } catch (const db::DbError&) {
+            // Figures beyond any amount: no rate, a code as typed.
+        }
+    }
+    return CodiceDigitato(testo);
+}
+
+QString CodicePagamentoDigitato(const QString& testo) { return CodiceDigitato(testo); }
 
 std::optional<Currency> AliquotaDigitata(const QString& codice) {
     QString cifre = basic::Trim(codice);

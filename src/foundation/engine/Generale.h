@@ -32,11 +32,24 @@ bool ContieneCifre(const QString& testo);
 // Whether `testo` is digits alone, at least one ("30"; not "", "30.5", "-30", " 30").
 bool SoloCifre(const QString& testo);
 
-// A VAT code as it was typed, read as a code: the blanks around it are no part of it and its
-// letters are capitals (" 10" and "10 " are 10; "e15" is E15), so that a code reads alike
-// wherever it was typed or stored. Linked, a code the accounting archive holds is the archive's
-// own (AliquotaDellArchivio); not linked, the text a rate is read from.
-QString CodiceIvaDigitato(const QString& testo);
+// A number in figures written as plainly as it reads: the decimal comma, only the decimals it
+// has and no thousands mark ("1234,5", "100", "-0,25").
+QString TestoInCifre(const Currency& valore);
+
+// A VAT code as it was typed, read as a code, so that a code reads alike wherever it was typed
+// or stored: the blanks around it are no part of it and its letters are capitals (" 10" and
+// "10 " are 10; "e15" is E15). Linked (`collegato`), that is all: the code is one of the
+// accounting archive, whose own spelling AliquotaDellArchivio gives. Not linked, a code that is
+// a rate a document may bear (a number in figures, AliquotaAmmessa) is that rate written in one
+// spelling however it was typed, TestoInCifre of its value ("10,00", "10,0" and " 10" are 10,
+// "10.5" is 10,5), so that one rate is one code on the lines and one VAT group on the page; any
+// other code ("ES", "1.000") reads as a code.
+QString CodiceIvaDigitato(const QString& testo, bool collegato);
+
+// A payment code as it was typed, read as a VAT code reads: without the blanks around it, its
+// letters capitals (" r60" is R60). Linked, a code of the accounting archive, whose own spelling
+// PagamentoDaCodice gives; not linked, a number of days.
+QString CodicePagamentoDigitato(const QString& testo);
 
 // Not linked, the rate in percent that a VAT code typed as a rate stands for, as an invoice
 // line bills it: the figures of a code holding a digit, read as ImportoDaTesto reads an amount

@@ -41,7 +41,8 @@ QString DescrizioneRiga(const DocumentoDaEmettere& d, int indice) {
 QString AliquotaDellaRiga(const DocumentoDaEmettere& d, int indice) {
     const QString& codice = d.RigheFattura.riga(indice).CodiceIva;
     const GruppoIva* gruppo = d.Riepilogo.gruppoDelCodice(codice);
-    return CodiceIvaDigitato(codice) + " (" + basic::Format(gruppo ? gruppo->Percentuale : Currency(), MascheraImporto) + " %)";
+    return CodiceIvaDigitato(codice, d.Riepilogo.Collegato) + " (" +
+           basic::Format(gruppo ? gruppo->Percentuale : Currency(), MascheraImporto) + " %)";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "invoice/engine/CalcoloIva.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "accounting/engine/CodiciContabili.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "invoice/engine/Importi.h"
@@ -11,27 +13,27 @@
 
 AliquotaIva AliquotaDellArchivio(db::Database& sessione, const QString& codice) {
     AliquotaIva a;
-    a.Codice = CodiceIvaDigitato(codice);
-    db::Statement riga(sessione, "SELECT codice, aliquota, descrizione FROM ivacodici WHERE codice = ?", {a.Codice});
-    if (!riga.step()) {
+    a.Codice = CodiceIvaDigitato(codice, true);
+    const std::optional<CodiceIva> iva = IvaDaCodice(sessione, a.Codice);
+    if (!iva) {
         a.TestoAliquota = "0,00";
         a.Sconosciuto = true;
         return a;
     }
-    a.Codice = riga.column(0).textOr(a.Codice);
+    a.Codice = iva->codice;
     // `aliquota` holds hundredths of a percent; Currency holds ten-thousandths of a unit.
-    a.Percentuale = Currency::fromRaw(riga.column(1).intOr(0) * (Currency::Scale / 100));
+    a.Percentuale = Currency::fromRaw(std::llrint(iva->aliquota) * (Currency::Scale / 100));
     a.TestoAliquota = basic::Format(a.Percentuale, "#0.00");
     if (a.Percentuale.isZero()) {
         a.TestoImposta = AliquotaIva::Imposta::Descrizione;
-        a.Descrizione = riga.column(2).textOr(QString());
+        a.Descrizione = iva->descrizione;
     }
     return a;
 }
 
 AliquotaIva AliquotaDaCodiceDigitato(const QString& testo) {
     AliquotaIva a;
-    const QString codice = CodiceIvaDigitato(testo);
+    const QString codice = CodiceIvaDigitato(testo, false);
     a.Codice = codice;
     a.TestoAliquota = codice;
     a.TestoImposta = AliquotaIva::Imposta::Codice;
@@ -63,7 +65,7 @@ std::optional<QString> RifiutoCodiceIvaDigitato(const QString& codice) {
 const AliquotaIva* LettoreAliquoteIva::leggiSenzaCopia(const QString& codice, Procedura& procedura) {
     // Codes are remembered as they read (CodiceIvaDigitato); most come so.
     if (const auto letto = letti_.find(codice); letto != letti_.end()) return &letto->second;
-    QString chiave = CodiceIvaDigitato(codice);
+    QString chiave = CodiceIvaDigitato(codice, collegato_);
     if (const auto letto = letti_.find(chiave); letto != letti_.end()) return &letto->second;
     std::optional<AliquotaIva> a;
     if (!collegato_) {
@@ -78,7 +80,7 @@ const AliquotaIva* LettoreAliquoteIva::leggiSenzaCopia(const QString& codice, Pr
 
 const AliquotaIva* LettoreAliquoteIva::lettaSenzaCopia(const QString& codice) const {
     auto letto = letti_.find(codice);
-    if (letto == letti_.end()) letto = letti_.find(CodiceIvaDigitato(codice));
+    if (letto == letti_.end()) letto = letti_.find(CodiceIvaDigitato(codice, collegato_));
     return letto == letti_.end() ? nullptr : &letto->second;
 }
 
@@ -136,7 +138,10 @@ Currency CalcoloIva(RigaFattura& riga, bool ivaCee, db::Database& sessione, Lett
         if (!elemento) return {};
         if (*elemento) {
             riga.Tipo = (*elemento)->Tipo;
-            riga.CodiceIva = ivaCee ? (*elemento)->IvaCee : (*elemento)->Iva;
+            const QString& codice = ivaCee ? (*elemento)->IvaCee : (*elemento)->Iva;
+            // Not linked, a rate the catalogue stored as "22,00" is the line's 22, as typed in
+            // ALTRI DATI; linked, the catalogue holds the archive's own code.
+            riga.CodiceIva = aliquote.collegato() ? codice : CodiceIvaDigitato(codice, false);
         }
     }
     const AliquotaIva* aliquota = aliquote.leggiSenzaCopia(riga.CodiceIva, proc);

@@ -22,9 +22,9 @@ struct RiepilogoIva;
 
 // What a VAT code stands for.
 struct AliquotaIva {
-    // The code read (CodiceIvaDigitato: no blanks around it, letters in capitals): linked, as
-    // the accounting archive holds it when the archive has it. What a line, the page's VAT
-    // groups and the VAT register carry.
+    // The code read (CodiceIvaDigitato: no blanks around it, letters in capitals; not linked, a
+    // rate in one spelling, "10,00" and "10" alike 10): linked, as the accounting archive holds
+    // it when the archive has it. What a line, the page's VAT groups and the VAT register carry.
     QString Codice;
     // The rate in percent; 0 for a code that carries none.
     Currency Percentuale;
@@ -147,7 +147,8 @@ QString TestoImpostaRiga(const RigaFattura& riga, const AliquotaIva& aliquota);
 // Settles the VAT code and kind of a line and returns its VAT. Unless the code was fixed by
 // hand, the line takes its element's catalogue row (`elefat` on the session, read through
 // `aliquote`, so once per element for the reader's life): the kind
-// `tipo` and the code `ivacee` under the EU VAT regime, `iva` otherwise. A line whose
+// `tipo` and the code `ivacee` under the EU VAT regime, `iva` otherwise (not linked, read as
+// every rate reads, CodiceIvaDigitato: "22,00" stored is 22). A line whose
 // element is no longer in the catalogue keeps its code and kind. The VAT is that of the
 // code the line then holds. Failures go to the error handler ("Funzione di calcolo iva"):
 // a catalogue read not carried out leaves the line's code and kind as they were; leaving the

@@ -1,7 +1,7 @@
 #include "invoice/engine/DettaglioRigaFattura.h"
 
+#include "accounting/engine/CodiciContabili.h"
 #include "foundation/engine/ElencoCombo.h"
-#include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
@@ -34,8 +34,7 @@ QString DefinizionePagamento(db::Database& sessione, bool collegato, const QStri
     Procedura proc("Funzione di definizione pagamento");
     QString testo;
     proc.esegui([&] {
-        db::Statement st(sessione, "SELECT descrizione FROM codicipagamento WHERE codice = ?", {codice});
-        if (st.step()) testo = aLunghezza(st.column(0).textOr(QString()), 29);
+        if (const auto pagamento = PagamentoDaCodice(sessione, codice)) testo = aLunghezza(pagamento->descrizione, 29);
     });
     return testo;
 }
@@ -44,8 +43,8 @@ std::optional<QString> DescrizioneCodiceIva(db::Database& sessione, const QStrin
     Procedura proc("Decodifica codice iva - dettaglio elementi in fattura");
     std::optional<QString> testo;
     proc.essenziale([&] {
-        db::Statement st(sessione, "SELECT descrizione FROM ivacodici WHERE codice = ?", {CodiceIvaDigitato(codice)});
-        testo = st.step() ? aLunghezza(st.column(0).textOr(QString()), 25) : CodiceIvaNonDefinito;
+        const std::optional<CodiceIva> iva = IvaDaCodice(sessione, codice);
+        testo = iva ? aLunghezza(iva->descrizione, 25) : CodiceIvaNonDefinito;
     });
     return testo;
 }

@@ -25,16 +25,16 @@ std::vector<ui::ComboRow> ElencoLavorazioniIncarico(db::Database& sessione, cons
 // the headings ending in ".0000".
 std::vector<ui::ComboRow> ElencoContiPrimaNota(db::Database& sessione);
 
-// The caption beside a payment code: linked, the code's description padded or cut to 29
-// characters, "" for a code the archive lacks; not linked, "". Errors: "Funzione di
-// definizione pagamento" (the caption is then "").
+// The caption beside a payment code: linked, the description of the code it reads as
+// (PagamentoDaCodice) padded or cut to 29 characters, "" for a code the archive lacks; not
+// linked, "". Errors: "Funzione di definizione pagamento" (the caption is then "").
 QString DefinizionePagamento(db::Database& sessione, bool collegato, const QString& codice);
 
 inline const QString CodiceIvaNonDefinito = QStringLiteral("NON DEFINITO");
 
-// The caption beside a VAT code (linked only): its description padded or cut to 25
-// characters, or CodiceIvaNonDefinito. Nothing when the look-up was not carried out
-// ("Decodifica codice iva - dettaglio elementi in fattura").
+// The caption beside a VAT code (linked only): the description of the code it reads as
+// (IvaDaCodice) padded or cut to 25 characters, or CodiceIvaNonDefinito. Nothing when the
+// look-up was not carried out ("Decodifica codice iva - dettaglio elementi in fattura").
 std::optional<QString> DescrizioneCodiceIva(db::Database& sessione, const QString& codice);
 
 inline const QString MessaggioMancanoParametriFattura = QStringLiteral(

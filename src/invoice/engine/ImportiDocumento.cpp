@@ -28,9 +28,9 @@ Ritenuta calcolaRitenuta(const TabellaRigheFattura& righe, const QString& descri
 Currency SommaImponibileGruppo(Currency gruppo, Currency importo) { return AlCentesimo(gruppo + importo); }
 
 const GruppoIva* RiepilogoIva::gruppoDelCodice(const QString& codice) const {
-    const QString letto = CodiceIvaDigitato(codice);
+    const QString letto = CodiceIvaDigitato(codice, Collegato);
     for (const GruppoIva& g : GruppiIva)
-        if (CodiceIvaDigitato(g.Codice) == letto) return &g;
+        if (CodiceIvaDigitato(g.Codice, Collegato) == letto) return &g;
     return nullptr;
 }
 
@@ -38,6 +38,7 @@ std::optional<RiepilogoIva> CalcoloRiepilogoIva(const TabellaRigheFattura& righe
     // The rate text is the first thing the summary asks of a code.
     Procedura proc(QStringLiteral("Funzione di definizione aliquota iva"));
     RiepilogoIva r;
+    r.Collegato = aliquote.collegato();
     r.ImpostaRighe.reserve(size_t(righe.NumeroRighe()));
     Currency imponibile, iva;
     std::unordered_map<QString, int, HashCodice> gruppoDi;
@@ -138,9 +139,9 @@ int RigaDelBollo(const TabellaRigheFattura& righe, const RiepilogoIva& riepilogo
         const RigaFattura& riga = righe.riga(i);
         if (!NellaBaseBollo(riga, riepilogo, criterio)) continue;
         if (AliquotaZero(riepilogo, riga)) {
-            const QString codice = CodiceIvaDigitato(riga.CodiceIva);
+            const GruppoIva* gruppo = riepilogo.gruppoDelCodice(riga.CodiceIva);
             for (int j = 1; j <= i; ++j)
-                if (CodiceIvaDigitato(righe.riga(j).CodiceIva) == codice) return j;
+                if (riepilogo.gruppoDelCodice(righe.riga(j).CodiceIva) == gruppo) return j;
         }
         if (!primaNellaBase) primaNellaBase = i;
     }

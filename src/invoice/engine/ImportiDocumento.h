@@ -21,7 +21,7 @@ class LettoreAliquoteIva;
 // The lines of one VAT code.
 struct GruppoIva {
     // The code as read (AliquotaIva::Codice): the lines whose codes read alike (" 10" and "10",
-    // "e15" and "E15") are one group. "" is a code too.
+    // "e15" and "E15"; not linked, "10,00" and "10", one rate) are one group. "" is a code too.
     QString Codice;
     Currency Imponibile;  // taxable amount: SommaImponibileGruppo over its lines, to the cent
     QString Aliquota;     // rate text of the group's first line (DefinizioneAliquotaIva)
@@ -45,6 +45,9 @@ struct RiepilogoIva {
     Currency TotaleIva;         // the lines' VAT summed, to the cent
     Currency TotaleDocumento;   // the two added
     std::vector<GruppoIva> GruppiIva;  // in the order each code first occurs among the lines
+    // The codes are the accounting archive's (the reader was linked): CodiceIvaDigitato reads
+    // them so.
+    bool Collegato = false;
 
     int NumeroGruppiIva() const { return int(GruppiIva.size()); }
     // Group `k`, 1 to NumeroGruppiIva().

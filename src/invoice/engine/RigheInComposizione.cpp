@@ -12,9 +12,6 @@ namespace {
 
 QString fmt(Currency valore) { return basic::Format(valore, MascheraImporto); }
 
-// The amount as a plain number with the decimal comma and only the decimals it has.
-QString semplice(Currency valore) { return QString::fromStdString(valore.toPlainString()).replace(u'.', u','); }
-
 // A stored factor shown as an amount when it is a number in figures, read as it was typed
 // ("12.50" is twelve and a half); any other text as it stands.
 QString fattoreFormattato(const QString& fattore) {
@@ -32,7 +29,7 @@ CampiImporto DefinizioneCalcoloRiga(const ElementoDaFatturare& elemento, const R
         c.Fattore = fattoreFormattato(riga.fattore);
         [[fallthrough]];
     case CasoCalcolo::CostoPercentuale:
-    case CasoCalcolo::PrezzoUnitario: c.Impofatt = semplice(riga.impofat); break;
+    case CasoCalcolo::PrezzoUnitario: c.Impofatt = TestoInCifre(riga.impofat); break;
     default: break;
     }
     return c;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "accounting/engine/CodiciContabili.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "invoice/engine/CalcoloIva.h"
@@ -16,11 +17,6 @@ struct Termine {
     qint64 giorni = 0;
     QString descrizione;
 };
-
-// The amount as a plain number with the decimal comma and only the decimals it has.
-QString testoSemplice(Currency importo) {
-    return QString::fromStdString(importo.toPlainString()).replace(u'.', u',');
-}
 
 }  // namespace
 
@@ -36,11 +32,9 @@ Scadenza CalcoloScadenzario(const RigaFattura& riga, const QString& DataFattura,
     if (aliquote.collegato()) {
         if (!aliquote.sessione()) throw std::logic_error("a linked due-date computation needs a session");
         if (!proc.esegui([&] {
-                db::Statement r(*aliquote.sessione(),
-                                "SELECT periodo, descrizione FROM codicipagamento WHERE codice = ?", {riga.pagamento});
-                if (r.step())
-                    termine = Termine{r.column(0).intOr(0),
-                                      riga.pagamento + " - " + basic::Left(r.column(1).textOr(QString()), 20)};
+                if (const auto pagamento = PagamentoDaCodice(*aliquote.sessione(), riga.pagamento))
+                    termine = Termine{pagamento->periodo,
+                                      riga.pagamento + " - " + basic::Left(pagamento->descrizione, 20)};
             }))
             return s;
     } else if (GiorniInCifre(riga.pagamento)) {
@@ -60,7 +54,7 @@ Scadenza CalcoloScadenzario(const RigaFattura& riga, const QString& DataFattura,
         }))
         return s;
     s.ScadenzaDescrizione = termine->descrizione;
-    s.ScadenzaImporto = testoSemplice(riga.impofat);
+    s.ScadenzaImporto = TestoInCifre(riga.impofat);
     if (riga.impofat.isZero()) return s;
 
     const auto aliquota = aliquote.leggi(riga.CodiceIva, proc);

@@ -257,8 +257,7 @@ QString unito(QLatin1String davanti, const QString& testo) {
 
 }  // namespace
 
-QString AvvisoCodiceIva(const QString& codiceIva) {
-    const QString codice = CodiceIvaDigitato(codiceIva);
+QString AvvisoCodiceIva(const QString& codice) {
     return codice.isEmpty() ? QStringLiteral("  [manca il codice IVA]")
                             : "  [codice IVA " + codice + " non presente in contabilità]";
 }
@@ -290,7 +289,7 @@ GrigliaFattura VisualizzazioneElementiDaFatturare(db::Database& sessione, Tabell
                 g.Totale += r.impofat;
                 g.Iva += CalcoloIva(r, ivaCee, sessione, aliquote);
                 if (const AliquotaIva* a = aliquote.lettaSenzaCopia(r.CodiceIva); !a) codiciLetti = false;
-                else if (a->Sconosciuto) celle.Descrizione += AvvisoCodiceIva(r.CodiceIva);
+                else if (a->Sconosciuto) celle.Descrizione += AvvisoCodiceIva(a->Codice);
                 break;
             }
         }

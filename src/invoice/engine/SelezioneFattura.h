@@ -101,9 +101,10 @@ struct GrigliaFattura {
     QString TestoIva;
 };
 
-// What the grid adds to a line whose VAT code the accounting archive does not hold:
-// "  [codice IVA 22 non presente in contabilità]", or "  [manca il codice IVA]" for none.
-QString AvvisoCodiceIva(const QString& codiceIva);
+// What the grid adds to a line whose VAT code, as read (AliquotaIva::Codice), the accounting
+// archive does not hold: "  [codice IVA 22 non presente in contabilità]", or
+// "  [manca il codice IVA]" for none.
+QString AvvisoCodiceIva(const QString& codice);
 
 // The grid of the display rows. Every line's VAT is worked out again (CalcoloIva, which
 // also settles the line's code and kind under the regime `ivaCee`), each catalogue element

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/engine/LetturaContabile.h"
+#include "accounting/forms/PagamentoDelCampo.h"
 #include "fees/forms/ContoDelCampo.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Generale.h"
@@ -28,7 +29,9 @@ bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
 const QString DescrizioneLista = QStringLiteral("Funzione di lista dettaglio elementi in fattura");
 
-// A list read on the session under the error handler; nothing when it cannot be read.
+// A list of the case-file archive (the case file's tasks and jobs) read on the session under the
+// error handler; nothing when it cannot be read. Unlike the lists of the accounting archive
+// (ElencoContabile), it is offered whatever became of that archive at the start.
 std::vector<ui::ComboRow> lista(const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi) {
     std::vector<ui::ComboRow> righe;
     Procedura proc(DescrizioneLista);
@@ -63,15 +66,17 @@ FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& np
     DbcPagamento->setRefill(soloCollegato(ElencoCodiciPagamento));
     DbcIva->setRefill(soloCollegato(ElencoCodiciIva));
 
-    ui::onFocusChange(*DbcDarePn, {}, [this] { ContoLasciato(*DbcDarePn, *LblDarePn); });
-    ui::onFocusChange(*DbcAverePn, {}, [this] { ContoLasciato(*DbcAverePn, *LblAverePn); });
-    ui::onFocusChange(*DbcRicavi, {}, [this] { ContoLasciato(*DbcRicavi, *LblRicavi); });
+    conti_.aggiungi(*DbcDarePn, *LblDarePn);
+    conti_.aggiungi(*DbcAverePn, *LblAverePn);
+    conti_.aggiungi(*DbcRicavi, *LblRicavi);
     ui::onFocusChange(*DbcPagamento, {}, [this] { DbcPagamento_LostFocus(); });
     ui::onFocusChange(*DbcIva, {}, [this] { DbcIva_LostFocus(); });
     connect(CmdContinua, &QPushButton::clicked, this, &FrmDettElemFattura::CmdContinua_Click);
 
     Form_Load();
 }
+
+FrmDettElemFattura::~FrmDettElemFattura() { ui::dropFocusHandlers(*this); }
 
 void FrmDettElemFattura::costruisci() {
     LblElemento = ui::valueLabel("LblElemento", 300);
@@ -150,20 +155,6 @@ void FrmDettElemFattura::Form_Load() {
     DbcNtask->setFocus(Qt::OtherFocusReason);
 }
 
-bool FrmDettElemFattura::ContoLasciato(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato) {
-    // Not linked there is no chart of accounts to read the code from: the line keeps its
-    // account. Linked, the text is read as every account box reads one.
-    if (!collegato()) return true;
-    switch (LetturaContoDelCampo(combo, codice, ancheInvariato)) {
-    case EsitoContoDelCampo::Invariato: break;
-    case EsitoContoDelCampo::Letto:
-    case EsitoContoDelCampo::NessunConto: rifiutati_.remove(&combo); break;
-    case EsitoContoDelCampo::Rifiutato:
-    case EsitoContoDelCampo::NonLetto: rifiutati_.insert(&combo); break;
-    }
-    return !rifiutati_.contains(&combo);
-}
-
 QString FrmDettElemFattura::DefinizionePagamento(const QString& codice) {
     if (!collegato()) return {};
     Procedura proc("Funzione di definizione pagamento");
@@ -172,11 +163,15 @@ QString FrmDettElemFattura::DefinizionePagamento(const QString& codice) {
     return ::DefinizionePagamento(*s, true, codice);
 }
 
-void FrmDettElemFattura::DbcPagamento_LostFocus() { LblPagamento->setText(DefinizionePagamento(DbcPagamento->currentText())); }
+void FrmDettElemFattura::DbcPagamento_LostFocus() {
+    // The box shows the code as the line will carry it.
+    LetturaPagamentoDelCampo(*DbcPagamento);
+    LblPagamento->setText(DefinizionePagamento(DbcPagamento->currentText()));
+}
 
 void FrmDettElemFattura::DbcIva_LostFocus() {
     // The box shows the code as the line will carry it.
-    const QString codice = CodiceIvaDigitato(DbcIva->currentText());
+    const QString codice = CodiceIvaDigitato(DbcIva->currentText(), collegato());
     if (codice != DbcIva->currentText()) DbcIva->setEditText(codice);
     if (!collegato()) return;
     Procedura proc("Decodifica codice iva - dettaglio elementi in fattura");
@@ -186,17 +181,10 @@ void FrmDettElemFattura::DbcIva_LostFocus() {
 }
 
 void FrmDettElemFattura::CmdContinua_Click() {
-    // A box changed without being left (Enter presses CONTINUA) is read now, so that the line
-    // takes the account the box names; one refused, now or when it was left, is read again to
-    // say why, and the line keeps the account it had.
-    const std::pair<ui::RefillCombo*, QLabel*> conti[] = {
-        {DbcDarePn, LblDarePn}, {DbcAverePn, LblAverePn}, {DbcRicavi, LblRicavi}};
-    for (const auto& [combo, codice] : conti) {
-        if (!ContoLasciato(*combo, *codice, rifiutati_.contains(combo))) {
-            combo->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    // An account refused keeps the dialog open on its box, and the line its account.
+    if (conti_.PrimoRifiutato()) return;
+    // A payment changed without being left (Enter presses CONTINUA) is read now.
+    LetturaPagamentoDelCampo(*DbcPagamento);
     // Not linked, the payment is a number of days and the VAT code the rate the line bills:
     // the line takes neither unless it is one a document may bear.
     if (!collegato()) {
@@ -223,8 +211,9 @@ void FrmDettElemFattura::CmdContinua_Click() {
     r.Ricavi = LblRicavi->text();
     r.Pagamento = DbcPagamento->currentText();
     // The code as every VAT code reads, so that the line, the page's VAT groups, the check before
-    // the posting and the VAT register carry the code the archive holds.
-    r.CodiceIva = CodiceIvaDigitato(DbcIva->currentText());
+    // the posting and the VAT register carry the code the archive holds, or, not linked, one
+    // code for one rate.
+    r.CodiceIva = CodiceIvaDigitato(DbcIva->currentText(), collegato());
     r.IvaBloccata = ChkIvaBloccata->isChecked();
     // The accounts and the VAT code are those of the archive linked now.
     fattura.ComponiNellArchivioCollegato();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
-#include <QSet>
+
+#include "fees/forms/ContoDelCampo.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,13 +15,14 @@ class RefillCombo;
 // the VAT code fixed by hand). It shows the staging record RigaFatturaInCorso and writes it
 // back on CONTINUA; when the line in hand was loaded from the grid it also writes the
 // selected line of the table. The close box writes nothing. CONTINUA writes nothing, and the
-// dialog stays open on the box, while an account typed is refused; the VAT code is written as
-// it reads (CodiceIvaDigitato).
+// dialog stays open on the box, while an account typed is refused (ContiDelDialogo); the VAT
+// and payment codes are written as they read (CodiceIvaDigitato, LetturaPagamentoDelCampo).
 class FrmDettElemFattura : public QDialog {
     Q_OBJECT
 public:
     // `cliente` and `npra`: the case file whose tasks and jobs the lists offer.
     FrmDettElemFattura(const QString& cliente, const QString& npra, QWidget* parent = nullptr);
+    ~FrmDettElemFattura() override;
 
     // CONTINUA wrote into a line of the table.
     bool RigaScritta() const { return rigaScritta_; }
@@ -45,11 +47,6 @@ private:
     void costruisci();
     void Form_Load();
     void CmdContinua_Click();
-    // Leaving an account combo, linked: its code label follows the text, once it was changed or,
-    // `ancheInvariato`, whatever it is (LetturaContoDelCampo). False while the combo holds a
-    // text refused as an account (the user was told why), or one that could not be read: the line
-    // cannot take it.
-    bool ContoLasciato(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato = false);
     // The caption beside a payment code.
     QString DefinizionePagamento(const QString& codice);
     void DbcPagamento_LostFocus();
@@ -58,6 +55,6 @@ private:
     QString cliente_;
     QString npra_;
     bool rigaScritta_ = false;
-    // The account combos whose text was refused when last read.
-    QSet<const ui::RefillCombo*> rifiutati_;
+    // The three account combos, read as the user leaves them and at CONTINUA.
+    ContiDelDialogo conti_;
 };

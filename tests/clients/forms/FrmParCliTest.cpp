@@ -533,6 +533,22 @@ TEST_F(FrmParCliTest, LinkedTheClientsAndPaymentsComeFromTheAccountingArchive) {
     EXPECT_EQ(f().DbcNomeCliente->currentText(), "??? Cliente non definito in contabilità ???");
 }
 
+// Linked, a payment code typed for a price-list row reads as every payment code does (no blanks
+// around it, capitals), and the row takes it as the archive spells it.
+TEST_F(FrmParCliTest, LinkedATypedPaymentIsTheArchivesCodeOnThePriceList) {
+    collega();
+    ScriptedMessages box;
+    apri();
+    clic(f().cmdAggiungi);
+    scegliCliente("L'Ottica di Verdi Anna");
+    clic(f().OptPerOgniVoce);
+    aggiungiListino("Bolli", "3", "r30");
+    aggiungiListino("Onorario", "80", " rd ");
+    clic(f().cmdConferma);
+    EXPECT_EQ(listino("01.01.01.0003"), QStringList({"BOL|3|R30", "ONO|80|RD"}));
+    EXPECT_TRUE(box.asked().empty());
+}
+
 TEST_F(FrmParCliTest, EsciClosesTheFormAndLetsTheSearchResultGo) {
     fascole.addClientParameters("R01", {{"criterio", "M"}});
     apri();

@@ -382,8 +382,8 @@ TEST_F(Catalogo, LinkedTheCodesAreLookedUpInTheAccountingArchiveThroughTheSessio
 
 // Linked, what an account box holds is read one way wherever it is typed: an account's
 // description, or a code as every code box reads one (points, a word of the chart, "?" for the
-// picker), which must be a sottoconto of the chart; any other code is refused there and then,
-// with its message, and a text of words naming no account gives none.
+// picker), which must be a sottoconto of the chart; any other code, and words describing no
+// sottoconto, are refused there and then, with their message; a blank text is no account.
 TEST_F(Catalogo, LinkedATypedAccountIsTheAccountItNames) {
     collega();
     db::Database& s = *sessione();
@@ -405,7 +405,12 @@ TEST_F(Catalogo, LinkedATypedAccountIsTheAccountItNames) {
         {"4.1.1.9", nullptr, nullptr, nullptr, "Il codice 04.01.01.0009 non è un sottoconto del piano dei conti"},
         {"04.09.09.0001", nullptr, nullptr, nullptr, "Il conto 04.09.09.0000 non è definito"},
         {"XYZ", nullptr, nullptr, nullptr, "Il codice mnemonico digitato non è definito"},
-        {"Conto inesistente", nullptr, nullptr, nullptr, nullptr},
+        {"Conto inesistente", nullptr, nullptr, nullptr,
+         "Nessun sottoconto del piano dei conti ha la descrizione «Conto inesistente»"},
+        {" onorari vari ", nullptr, nullptr, nullptr,
+         "Nessun sottoconto del piano dei conti ha la descrizione «onorari vari»"},
+        {"RICAVI DELLE PRESTAZIONI", nullptr, nullptr, nullptr,
+         "Nessun sottoconto del piano dei conti ha la descrizione «RICAVI DELLE PRESTAZIONI»"},
         {"   ", nullptr, nullptr, nullptr, nullptr},
         {"", nullptr, nullptr, nullptr, nullptr},
     };

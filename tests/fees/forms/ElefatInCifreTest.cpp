@@ -109,16 +109,16 @@ TEST_F(ElefatInCifre, ConfermaRefusesARateTheLinesWouldBillAtAHundredPercentOrMo
     }
     EXPECT_EQ(colonna("SELECT count(*) FROM elefat").toInt(), 0);
 
-    // Rates below 100 are stored as typed, and the lines bill them at that rate.
+    // Rates below 100 are stored as every rate reads, in one spelling, and the lines bill them
+    // at that rate.
     const struct {
-        const char *codice, *iva, *ivacee;
-    } buone[] = {{"A01", "12.5", "99,99"}, {"A02", "0", "22"}};
+        const char *codice, *iva, *ivacee, *memorizzate;
+    } buone[] = {{"A01", "12.5", "99,99", "12,5|99,99"}, {"A02", "0", "22", "0|22"}, {"A03", "22,00", "10,0", "22|10"}};
     for (const auto& b : buone) {
         clic(f().CmdAggiungi);
         scriviVoce({b.codice, "Voce", f().OptListino, "100", "1", b.iva, b.ivacee, f().OptCompetenza});
         clic(f().CmdConferma);
-        EXPECT_EQ(testo("SELECT iva || '|' || ivacee FROM elefat WHERE codice = ?", {b.codice}),
-                  QString(b.iva) + "|" + b.ivacee);
+        EXPECT_EQ(testo("SELECT iva || '|' || ivacee FROM elefat WHERE codice = ?", {b.codice}), b.memorizzate);
     }
     EXPECT_EQ(AliquotaDigitata(testo("SELECT iva FROM elefat WHERE codice = 'A01'")), Currency::fromRaw(125000));
     EXPECT_EQ(box.messageTexts().size(), 8);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 
 #include "fees/forms/CompetenzeFixture.h"
 #include "support/ModalHelper.h"
@@ -68,7 +70,8 @@ TEST_F(DettaglioElemento, NotLinkedTheAccountsStayAndTheCloseBoxWrites) {
 }
 
 // Linked: each account shows its description; one the chart does not hold opens empty and
-// keeps its code unless the user names another; a description of no account empties the code.
+// keeps its code unless the user names another; a description of no account is refused, and the
+// item keeps the account it had.
 TEST_F(DettaglioElemento, LinkedTheAccountsAreChosenByDescription) {
     apri(true);
     DettaglioCompetenzaRec r = dettaglio("01.02.01.0001", "09.09.09.0009", "04.01.01.0001");
@@ -87,11 +90,72 @@ TEST_F(DettaglioElemento, LinkedTheAccountsAreChosenByDescription) {
     scrivi(d.DC_DbcRicavi, "Rimborsi spese");
     entra(d.DC_DbcAverepn);  // passed through without a change
     scrivi(d.DC_DbcDarepn, "Nessun conto");
+    ScriptedMessages box;
+    box.expectMessage(ui::Answer::Ok, "Nessun sottoconto del piano dei conti ha la descrizione «Nessun conto»",
+                      "CONTROLLO CODICE PdC");
     clic(d.DC_CmdNascondi);
-    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_TRUE(d.isVisible());
+    d.close();
     EXPECT_EQ(r.ricavi, "04.01.01.0002");
     EXPECT_EQ(r.averepn, "09.09.09.0009");
-    EXPECT_TRUE(r.darepn.isEmpty());
+    EXPECT_EQ(r.darepn, "01.02.01.0001");
+}
+
+// Linked, a text typed in an account box that names no sottoconto (words describing none, a
+// heading's code) is refused and told once however CONTINUA is reached: Enter, CONTINUA clicked
+// (leaving the box for it tells the refusal), or CONTINUA after the box was left for another.
+// The dialog stays open on the box, and the fee item keeps the account it had however the dialog
+// is then closed. An account typed and confirmed with Enter, its box never left, is the item's.
+TEST_F(DettaglioElemento, LinkedAnAccountRefusedIsToldOnceAndTheItemKeepsItsAccount) {
+    apri(true);
+    const struct {
+        const char* scritto;
+        const char* rifiuto;
+    } testi[] = {
+        {"onorari vari", "Nessun sottoconto del piano dei conti ha la descrizione «onorari vari»"},
+        {"04.01.00.0000", "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti"},
+    };
+    const struct {
+        const char* come;
+        std::function<void(FrmDettaglioElemento&)> conferma;  // after the text is typed
+    } modi[] = {
+        {"Enter", [](FrmDettaglioElemento& d) { QTest::keyClick(d.DC_DbcRicavi, Qt::Key_Return); }},
+        {"CONTINUA", [](FrmDettaglioElemento& d) { clic(d.DC_CmdNascondi); }},
+        {"CONTINUA after another box",
+         [](FrmDettaglioElemento& d) {
+             entra(d.DC_ChkSpuntato);
+             clic(d.DC_CmdNascondi);
+         }},
+    };
+    for (const auto& testo : testi) {
+        for (const auto& modo : modi) {
+            SCOPED_TRACE(std::string(testo.scritto) + " " + modo.come);
+            DettaglioCompetenzaRec r = dettaglio("01.02.01.0001", "04.01.01.0001", "04.01.01.0001");
+            FrmDettaglioElemento d(r, &finestra);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ScriptedMessages box;
+            box.expectMessage(ui::Answer::Ok, testo.rifiuto, "CONTROLLO CODICE PdC");
+            scrivi(d.DC_DbcRicavi, testo.scritto);
+            modo.conferma(d);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_TRUE(d.isVisible());
+            QWidget* fuoco = QApplication::focusWidget();
+            EXPECT_TRUE(fuoco == d.DC_DbcRicavi || d.DC_DbcRicavi->isAncestorOf(fuoco));
+            d.close();
+            EXPECT_EQ(r.ricavi, "04.01.01.0001");
+        }
+    }
+
+    DettaglioCompetenzaRec r = dettaglio("01.02.01.0001", "04.01.01.0001", "04.01.01.0001");
+    FrmDettaglioElemento d(r, &finestra);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    scrivi(d.DC_DbcRicavi, "4.1.1.2");
+    QTest::keyClick(d.DC_DbcRicavi, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(r.ricavi, "04.01.01.0002");
 }
 
 // Linked, an account typed as a code, or as a word of the chart, is read as every account box

@@ -459,7 +459,10 @@ TEST_F(FrmElefatTest, LinkedThePairsFollowTheAccountingArchive) {
     scrivi(f().DbcContofat, "Onorari");
     conferma("definire il codice in dare per la generazione della prima nota", f().DbcDare);
     scrivi(f().DbcDare, "Nessun conto simile");
+    const QString senzaConto = "Nessun sottoconto del piano dei conti ha la descrizione «Nessun conto simile»";
+    box.expectMessage(Answer::Ok, senzaConto, "CONTROLLO CODICE PdC");
     lascia();
+    attesi << senzaConto;
     EXPECT_EQ(f().LblDare->text(), "");
     scrivi(f().DbcDare, "Cassa contanti");
     conferma("definire il codice in avere per la generazione della prima nota", f().DbcAvere);
@@ -559,7 +562,9 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedIsStoredAsTheAccountItNames) {
         const char* avviso;  // the code box's own message on leaving, if any
         const char* messaggio;
     } rifiuti[] = {
-        {f().DbcContofat, "Conto inesistente", nullptr, "definire un codice per la contabilizzazione delle fatture"},
+        {f().DbcContofat, "Conto inesistente",
+         "Nessun sottoconto del piano dei conti ha la descrizione «Conto inesistente»",
+         "definire un codice per la contabilizzazione delle fatture"},
         {f().DbcContofat, "04.01.00.0000", "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti",
          "definire un codice per la contabilizzazione delle fatture"},
         {f().DbcDare, "04.09.09.0001", "Il conto 04.09.09.0000 non è definito",
@@ -605,11 +610,42 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedIsStoredAsTheAccountItNames) {
     EXPECT_EQ(conti("ONO"), "04.01.01.0001|01.02.01.0001|04.01.01.0002");
     clic(f().DbcAvere);
     scrivi(f().DbcAvere, "Nessun conto");
+    box.expectMessage(Answer::Ok, "Nessun sottoconto del piano dei conti ha la descrizione «Nessun conto»",
+                      "CONTROLLO CODICE PdC");
     box.expectMessage(Answer::Ok, "definire il codice in avere per la generazione della prima nota");
     clic(f().CmdCorreggi);
     EXPECT_EQ(box.pending(), 0);
     EXPECT_EQ(conti("ONO"), "04.01.01.0001|01.02.01.0001|04.01.01.0002");
-    EXPECT_EQ(box.messageTexts().size(), 8);
+    EXPECT_EQ(box.messageTexts().size(), 10);
+}
+
+// Linked, with "Applica " a payment term's code typed in place of its description is read as
+// every payment code is (no blanks around it, capitals): the element takes the archive's code and
+// the box shows its description. A text that is neither description nor code gives the client's
+// terms, "0", as before.
+TEST_F(FrmElefatTest, LinkedAPaymentCodeTypedIsTheTermItNames) {
+    apri(true);
+    clic(f().CmdAggiungi);
+    const struct {
+        const char* scritto;
+        const char* codice;
+        const char* mostrato;
+    } casi[] = {
+        {" r60", "R60", "Ricevuta bancaria 30/60 gg d.f."},
+        {"Bonifico 90 gg f.m.", "B90", "Bonifico 90 gg f.m."},
+        {"rd", "RD", "Rimessa diretta"},
+        {"XYZ", "0", "XYZ"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        clic(f().OptPagaCod);
+        scrivi(f().DbcPagamento, c.scritto);
+        lascia();
+        EXPECT_TRUE(f().OptPagaCod->isChecked());
+        EXPECT_EQ(f().LblCodicePagamento->text(), c.codice);
+        EXPECT_EQ(f().DbcPagamento->currentText(), c.mostrato);
+    }
+    EXPECT_TRUE(box.asked().empty());
 }
 
 // Linked, the blanks typed around an account's code or word are no part of it: the box reads

@@ -412,4 +412,30 @@ TEST_F(VociCompetenza, WithoutACaseFileTheTabIsClosed) {
     EXPECT_TRUE(t().C_DbcElemento->currentText().isEmpty());
 }
 
+// Linked, a payment code typed for a fee item reads as every payment code does, and is stored
+// as the archive spells it, whether its box was left first or the command given at once; a code
+// the archive lacks is stored as read.
+TEST_F(VociCompetenza, LinkedATypedPaymentIsStoredAsTheArchivesCode) {
+    apri(true);
+    const struct {
+        const char* scritto;
+        bool lasciato;
+        const char* memorizzato;
+    } casi[] = {{"r60", true, "R60"}, {" rd", false, "RD"}, {"x1", true, "X1"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        fascole.db().execute("DELETE FROM competenze");
+        scegli("ONO");
+        t().C_DbcPagamento->setEnabled(true);
+        scrivi(t().C_DbcPagamento, c.scritto);
+        if (c.lasciato) {
+            entra(t().C_DbcElemento);
+            EXPECT_EQ(t().C_DbcPagamento->currentText(), c.memorizzato);
+        }
+        t().C_CmdAggiungi->click();
+        EXPECT_EQ(colonna("SELECT pagamento FROM competenze WHERE elemento = 'ONO'").textOr(std::string()),
+                  c.memorizzato);
+    }
+}
+
 }  // namespace

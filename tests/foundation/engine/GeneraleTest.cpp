@@ -68,13 +68,48 @@ TEST(ImportoDaTesto, ANumberBeyondTheRangeIsTheOverflowError) {
 }
 
 // A VAT code reads without the blanks around it and with its letters in capitals, wherever it
-// was typed: " 10" and "10 " are 10, "e15" is E15; blanks inside are part of it.
+// was typed, linked or not: " 10" and "10 " are 10, "e15" is E15; blanks inside are part of it.
 TEST(CodiceIvaDigitato, NoBlanksAroundCapitalLetters) {
     const std::pair<QString, QString> casi[] = {
         {"10", "10"}, {" 10", "10"}, {"10 ", "10"}, {"  10  ", "10"}, {"e15", "E15"}, {"E15", "E15"},
         {" n8 ", "N8"}, {"es", "ES"}, {"12,5", "12,5"}, {"1 0", "1 0"}, {"", ""}, {"   ", ""},
     };
-    for (const auto& [scritto, letto] : casi) EXPECT_EQ(CodiceIvaDigitato(scritto), letto) << scritto.toStdString();
+    for (const bool collegato : {false, true})
+        for (const auto& [scritto, letto] : casi)
+            EXPECT_EQ(CodiceIvaDigitato(scritto, collegato), letto) << scritto.toStdString() << " " << collegato;
+}
+
+// Not linked, a code that is a rate a document may bear is that rate in one spelling, however it
+// was typed: the figures of its value, the decimal comma, no decimal it does not need. Linked,
+// the code is the archive's and keeps its spelling. A number that is no such rate, and a code
+// of letters or of mixed signs, reads as a code either way.
+TEST(CodiceIvaDigitato, NotLinkedOneSpellingForOneRate) {
+    const struct {
+        const char* scritto;
+        const char* nonCollegato;
+        const char* collegato;
+    } casi[] = {
+        {"10,00", "10", "10,00"}, {"10,0", "10", "10,0"},    {" 10,00 ", "10", "10,00"}, {"010", "10", "010"},
+        {"10.5", "10,5", "10.5"}, {"10,50", "10,5", "10,50"}, {"22,00", "22", "22,00"},  {"0,00", "0", "0,00"},
+        {"99,99", "99,99", "99,99"}, {"22 €", "22", "22 €"},
+        // No rate a document bears: as typed, without the blanks around it.
+        {"100", "100", "100"}, {"1.000", "1.000", "1.000"}, {"-22", "-22", "-22"},
+        {"99999999999999999999999", "99999999999999999999999", "99999999999999999999999"},
+        {"2O", "2O", "2O"}, {"e10", "E10", "E10"}, {"22 %", "22 %", "22 %"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(CodiceIvaDigitato(c.scritto, false), c.nonCollegato) << c.scritto;
+        EXPECT_EQ(CodiceIvaDigitato(c.scritto, true), c.collegato) << c.scritto;
+    }
+}
+
+// A payment code reads as a VAT code does: no blanks around it, capitals.
+TEST(CodicePagamentoDigitato, NoBlanksAroundCapitalLetters) {
+    const std::pair<QString, QString> casi[] = {
+        {"R60", "R60"}, {"r60", "R60"}, {" r60 ", "R60"}, {"rd", "RD"}, {" 30", "30"}, {"", ""}, {"  ", ""},
+    };
+    for (const auto& [scritto, letto] : casi)
+        EXPECT_EQ(CodicePagamentoDigitato(scritto), letto) << scritto.toStdString();
 }
 
 TEST(DateHelpers, CompletaDataAndDataPerSql) {

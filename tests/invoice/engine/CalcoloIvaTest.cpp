@@ -49,9 +49,11 @@ TEST(CalcoloIvaNonCollegato, TheCodeIsTheRateTypedAsANumber) {
         {" 20 ", "1000", {"200", "20", "200,00"}},
         {"20", "1234,56", {"246,91", "20", "246,91"}},
         {"0", "100", {"0", "0", "0,00"}},
-        // The rate is read as an amount is: decimal comma, or a single full stop at the end.
+        // The rate is read as an amount is: decimal comma, or a single full stop at the end; it
+        // prints in one spelling, however it was typed.
         {"12,5", "100", {"12,5", "12,5", "12,50"}},
-        {"12.5", "100", {"12,5", "12.5", "12,50"}},
+        {"12.5", "100", {"12,5", "12,5", "12,50"}},
+        {"12,50", "100", {"12,5", "12,5", "12,50"}},
         // No digits: no rate, and the code prints as itself.
         {"ES", "100", {"0", "ES", "ES"}},
         {"", "100", {"0", "", ""}},

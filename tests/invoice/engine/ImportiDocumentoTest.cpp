@@ -60,12 +60,13 @@ TEST(CalcoloRiepilogoIva, NoLinesNoGroupsAndZeroTotals) {
     EXPECT_EQ(r.TotaleDocumento, Currency());
 }
 
+// Not linked, a code is the rate in one spelling: "04" is the rate 4.
 TEST(CalcoloRiepilogoIva, OneGroupPerCodeInTheOrderTheCodesFirstOccur) {
     const RiepilogoIva r = riepilogo(
         tabella({riga("22", "100"), riga("", "50"), riga("22", "200"), riga("04", "10"), riga("ES", "5")}));
     verificaGruppi(r, {{"22", "300,00", "22", "66,00", "66"},
                        {"", "50,00", "", "", "0"},
-                       {"04", "10,00", "04", "0,40", "0,40"},
+                       {"4", "10,00", "4", "0,40", "0,40"},
                        {"ES", "5,00", "ES", "ES", "0"}});
     EXPECT_EQ(r.TotaleImponibile, euro("365,00"));
     EXPECT_EQ(r.TotaleIva, euro("66,40"));

@@ -1,7 +1,9 @@
 // A VAT code typed in ALTRI DATI, "Codice iva Bloccato" ticked, reads as every VAT code reads:
-// without the blanks around it, its letters in capitals. The line, the tab's VAT, the page's VAT
-// groups and, linked, the VAT register all carry the code as the archive holds it; linked, a code
-// the archive lacks never reaches the register. On the real main window, as a user types.
+// without the blanks around it, its letters in capitals; not linked, one rate in one spelling.
+// The line, the tab's VAT, the page's VAT groups and, linked, the VAT register all carry the code
+// as the archive holds it; linked, a code the archive lacks never reaches the register. A payment
+// code typed there reads alike, and the line and the page carry the archive's spelling. On the
+// real main window, as a user types.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,29 +25,53 @@ using ui::Answer;
 class CodiceIvaDigitato : public tab_fattura::TabFatturaFixture {
 protected:
     // The program on case file 0001, linked or not, a document of lines typed on the tab, one
-    // fee ONO of 100,00 for each code; each code typed in the line's ALTRI DATI.
-    void componi(bool collegato, const std::vector<QString>& codici) {
+    // fee ONO for each code, of the amount `importi` gives it (100,00 when none); each code
+    // typed in the line's ALTRI DATI, with the payment `pagamenti` gives it, if any.
+    void componi(bool collegato, const std::vector<QString>& codici, const std::vector<QString>& importi = {},
+                 const std::vector<QString>& pagamenti = {}) {
+        prepara(collegato);
+        scriviRighe(codici, importi, pagamenti);
+    }
+    // The program on case file 0001, linked or not, its documents kept in the invoice folder.
+    void prepara(bool collegato) {
         apri("0001", collegato);
         fatture = copieInCartellaDiProva("\\");
         ParametriFattura().NumerazioneAutomatica = true;
         ParametriFattura().NumeroDocumento = "7";
-        applica(t().F_OptNessunaSelezione);
-        for (size_t i = 0; i < codici.size(); ++i) {
-            scegliElemento("ONO");
-            importo(t().F_TxtImpofatt, "100,00");
-            clic(t().F_CmdAggiungi);
-        }
-        ASSERT_EQ(fattura().RigheFattura.NumeroRighe(), int(codici.size()));
-        for (size_t i = 0; i < codici.size(); ++i) altriDati(int(i) + 1, codici[i]);
+    }
+    // The lines of componi, on the program prepared.
+    void scriviRighe(const std::vector<QString>& codici, const std::vector<QString>& importi = {},
+                     const std::vector<QString>& pagamenti = {}) {
+        righe(codici.size(), importi);
+        for (size_t i = 0; i < codici.size(); ++i)
+            altriDati(int(i) + 1, codici[i], i < pagamenti.size() ? pagamenti[i] : std::optional<QString>());
     }
 
-    // ALTRI DATI of line `i`: the VAT code typed, fixed by hand, CONTINUA.
-    void altriDati(int i, const QString& codice) {
+    // `n` lines of the fee ONO typed on the tab, of the amounts `importi` gives them (100,00 when
+    // none).
+    void righe(size_t n, const std::vector<QString>& importi = {}) {
+        applica(t().F_OptNessunaSelezione);
+        for (size_t i = 0; i < n; ++i) {
+            scegliElemento("ONO");
+            importo(t().F_TxtImpofatt, i < importi.size() ? importi[i] : QStringLiteral("100,00"));
+            clic(t().F_CmdAggiungi);
+        }
+        ASSERT_EQ(fattura().RigheFattura.NumeroRighe(), int(n));
+    }
+
+    // ALTRI DATI of line `i`: the payment typed, when given, the VAT code typed, fixed by hand,
+    // CONTINUA.
+    void altriDati(int i, const QString& codice, const std::optional<QString>& pagamento = {}) {
         clicRiga(rigaDellaLinea(i));
         ModalHelper modali;
         modali.onNextModal([&](QWidget* w) {
             auto& d = *qobject_cast<FrmDettElemFattura*>(w);
             QApplication::setActiveWindow(&d);
+            if (pagamento) {
+                scrivi(d.DbcPagamento, *pagamento);
+                entra(d.DbcIva);
+                pagamentiMostrati << d.DbcPagamento->currentText() + "|" + d.LblPagamento->text().trimmed();
+            }
             scrivi(d.DbcIva, codice);
             clic(d.ChkIvaBloccata);
             mostrati << d.DbcIva->currentText() + "|" + d.LblDescrizione->text().trimmed();
@@ -59,6 +85,11 @@ protected:
         QStringList c;
         for (const RigaFattura& r : fattura().RigheFattura) c << r.CodiceIva;
         return c;
+    }
+    QStringList pagamentiDelleRighe() {
+        QStringList p;
+        for (const RigaFattura& r : fattura().RigheFattura) p << r.pagamento;
+        return p;
     }
     // The composed document's VAT groups, which the page prints: "code|taxable|VAT".
     QStringList gruppiComposti() {
@@ -76,11 +107,27 @@ protected:
         modali.onNextModal([](QWidget* w) { w->close(); });
         clic(t().F_CmdStampa);
     }
-    // The VAT groups of the page stored in the invoice folder: "code|taxable|VAT" of each.
-    QStringList gruppiStampati() {
+    // The page stored in the invoice folder.
+    std::unique_ptr<db::Database> copiaStampata() {
         const QStringList copie = QDir(fatture).entryList({"*.mdb"}, QDir::Files);
-        if (copie.size() != 1) return copie;
-        auto copia = db::Database::open(QDir(fatture).filePath(copie.front()).toStdString());
+        EXPECT_EQ(copie.size(), 1) << copie.join(" ").toStdString();
+        if (copie.size() != 1) return nullptr;
+        return db::Database::open(QDir(fatture).filePath(copie.front()).toStdString());
+    }
+    // The lines of that page: "VAT code|payment" of each.
+    QStringList righeStampate() {
+        auto copia = copiaStampata();
+        if (!copia) return {};
+        QStringList r;
+        for (const QStringList& riga :
+             Righe(*copia, "SELECT Iva, Pagamento FROM Righecorpo WHERE Tipo LIKE 'E%' ORDER BY rowid"))
+            r << riga.join("|");
+        return r;
+    }
+    // The VAT groups of that page: "code|taxable|VAT" of each.
+    QStringList gruppiStampati() {
+        auto copia = copiaStampata();
+        if (!copia) return {};
         QStringList g;
         for (int n = 1; n <= 5; ++n) {
             const std::string N = std::to_string(n);
@@ -102,6 +149,8 @@ protected:
     QString fatture;
     // What ALTRI DATI showed once the code was left: "code in the box|its description".
     QStringList mostrati;
+    // The same for the payment.
+    QStringList pagamentiMostrati;
 };
 
 // Linked to the sample archive (codes 20, 10, 4, E15, N8): " 10", "10 " and "10" are code 10,
@@ -150,6 +199,68 @@ TEST_F(CodiceIvaDigitato, NotLinkedOneRateOneGroupWhateverTheBlanksAndTheCase) {
     stampa();
     EXPECT_TRUE(box.asked().empty()) << box.asked().front().text.toStdString();
     EXPECT_EQ(gruppiStampati(), (QStringList{"10|300,00|30,00", "ES|200,00|ES"}));
+}
+
+// Not linked, one rate typed in several spellings is one code on each line and one VAT group on
+// the page, whose VAT is the VAT of its lines summed (10,00 + 3,33 + 2,00 + 1,01 = 16,34 on
+// 163,38); so a rate counts once against the five groups a page holds: seven lines of three rates
+// in six spellings make a document of three groups, issued.
+TEST_F(CodiceIvaDigitato, NotLinkedOneRateInAnySpellingIsOneCodeAndOneGroup) {
+    componi(false, {"10", " 10", "10,0", "10,00", "22", "22,00", "4"},
+            {"100,00", "33,33", "20,00", "10,05", "100,00", "100,00", "100,00"});
+    EXPECT_EQ(codiciDelleRighe(), (QStringList{"10", "10", "10", "10", "22", "22", "4"}));
+    EXPECT_EQ(mostrati, (QStringList{"10|", "10|", "10|", "10|", "22|", "22|", "4|"}));
+    EXPECT_EQ(gruppiComposti(), (QStringList{"10|163,38|16,34", "22|200,00|44,00", "4|100,00|4,00"}));
+    EXPECT_EQ(t().F_LblIva->text(), "64,34");
+    ScriptedMessages box;
+    stampa();
+    EXPECT_TRUE(box.asked().empty()) << box.asked().front().text.toStdString();
+    EXPECT_EQ(gruppiStampati(), (QStringList{"10|163,38|16,34", "22|200,00|44,00", "4|100,00|4,00"}));
+    EXPECT_EQ(righeStampate(), (QStringList{"10|30", "10|30", "10|30", "10|30", "22|30", "22|30", "4|30"}));
+}
+
+// Not linked, a rate the catalogue stored as "22,00" and the same rate typed "22" in ALTRI DATI
+// are one code and one group.
+TEST_F(CodiceIvaDigitato, NotLinkedACatalogueRateAndTheSameRateTypedAreOneGroup) {
+    apri("0001", false);
+    fascole.db().execute("UPDATE elefat SET iva = '22,00', ivacee = '22,00' WHERE codice = 'ONO'");
+    righe(2);
+    altriDati(2, "22");
+    EXPECT_EQ(codiciDelleRighe(), (QStringList{"22", "22"}));
+    EXPECT_EQ(gruppiComposti(), QStringList{"22|200,00|44,00"});
+}
+
+// Linked, a code is the archive's and keeps its spelling: "10,00" is no code of the archive, and
+// not its code 10.
+TEST_F(CodiceIvaDigitato, LinkedACodeWrittenAsARateIsNotTheArchivesCodeOfThatRate) {
+    componi(true, {"10", "10,00"});
+    EXPECT_EQ(codiciDelleRighe(), (QStringList{"10", "10,00"}));
+    EXPECT_EQ(mostrati, (QStringList{"10|Aliquota ridotta 10%", "10,00|NON DEFINITO"}));
+    EXPECT_TRUE(righeGriglia().join("\n").contains("[codice IVA 10,00 non presente in contabilità]"));
+    EXPECT_EQ(gruppiComposti(), (QStringList{"10|100,00|10,00", "10,00|100,00|0,00"}));
+}
+
+// Linked, a payment code typed in ALTRI DATI reads as a VAT code does, and is the code as the
+// archive spells it (its code "Bx" added here): the box shows it with its description, the line
+// carries it, and the page prints it. A code the archive lacks is kept as read.
+TEST_F(CodiceIvaDigitato, LinkedATypedPaymentIsTheArchivesCodeOnTheLineAndThePage) {
+    prepara(true);
+    AccountingFixture::inserisci(*AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile), "codicipagamento",
+                                 {{"codice", "Bx"}, {"descrizione", "Bonifico 10 gg"}, {"periodo", 10}});
+    scriviRighe({"10", "10", "10", "10"}, {}, {"r60", " rd ", "BX", "x1"});
+    EXPECT_EQ(pagamentiMostrati, (QStringList{"R60|Ricevuta bancaria 30/60 gg d.", "RD|Rimessa diretta",
+                                              "Bx|Bonifico 10 gg", "X1|"}));
+    EXPECT_EQ(pagamentiDelleRighe(), (QStringList{"R60", "RD", "Bx", "X1"}));
+    ScriptedMessages box;
+    stampa();
+    EXPECT_TRUE(box.asked().empty()) << box.asked().front().text.toStdString();
+    EXPECT_EQ(righeStampate(), (QStringList{"10|R60", "10|RD", "10|Bx", "10|X1"}));
+}
+
+// Not linked, a payment is a number of days: the blanks typed around it are no part of it.
+TEST_F(CodiceIvaDigitato, NotLinkedTheBlanksAroundTheDaysOfAPaymentAreNoPartOfIt) {
+    componi(false, {"10", "10"}, {}, {" 30 ", "60"});
+    EXPECT_EQ(pagamentiDelleRighe(), (QStringList{"30", "60"}));
 }
 
 }  // namespace

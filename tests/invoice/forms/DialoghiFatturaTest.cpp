@@ -173,11 +173,15 @@ TEST_F(DialoghiFattura, NotLinkedAVatCodeThatIsNoRateInFiguresBelowAHundredIsRef
         EXPECT_FALSE(d.RigaScritta());
         EXPECT_EQ(fattura().RigheFattura.riga(3).CodiceIva, "4");
     }
-    // A rate in figures, or a code without digits for a line without VAT, is taken.
-    for (const char* codice : {"10,5", "ES", "22", "0", "99,99", "12.5"}) {
+    // A rate in figures, or a code without digits for a line without VAT, is taken, a rate in
+    // one spelling.
+    const std::pair<const char*, const char*> presi[] = {{"10,5", "10,5"}, {"ES", "ES"},     {"22", "22"},
+                                                         {"0", "0"},       {"99,99", "99,99"}, {"12.5", "12,5"},
+                                                         {"22,00", "22"}};
+    for (const auto& [codice, letto] : presi) {
         scriviELascia(d.DbcIva, codice, d.ChkIvaBloccata);
         clic(d.CmdContinua);
-        EXPECT_EQ(fattura().RigheFattura.riga(3).CodiceIva, codice);
+        EXPECT_EQ(fattura().RigheFattura.riga(3).CodiceIva, letto);
         mostra(d);
     }
     EXPECT_TRUE(fattura().RigheFattura.riga(3).IvaBloccata);
@@ -227,15 +231,19 @@ TEST_F(DialoghiFattura, LinkedTheAccountsShowByDescriptionAndTheirCodesFollowThe
     EXPECT_TRUE(d.LblAverePn->text().isEmpty());
 
     // A description chosen gives its code; one left as shown keeps the code; one that
-    // names no account gives none.
+    // names no account is refused, and gives none; an empty box names no account at all.
     entra(d.DbcRicavi);
     EXPECT_GE(d.DbcRicavi->findText("Rimborsi spese"), 0);
     scriviELascia(d.DbcRicavi, "Rimborsi spese", d.DbcDarePn);
     EXPECT_EQ(d.LblRicavi->text(), "04.01.01.0002");
     entra(d.DbcAverePn);
     EXPECT_EQ(d.LblDarePn->text(), "01.01.01.0001");
+    box.expectMessage(ui::Answer::Ok, "Nessun sottoconto del piano dei conti ha la descrizione «Nessun conto»",
+                      "CONTROLLO CODICE PdC");
     scriviELascia(d.DbcAverePn, "Nessun conto", d.DbcPagamento);
+    EXPECT_EQ(box.pending(), 0);
     EXPECT_TRUE(d.LblAverePn->text().isEmpty());
+    scriviELascia(d.DbcAverePn, "", d.DbcPagamento);
 
     EXPECT_EQ(d.DbcPagamento->findText("R30"), 1);
     scriviELascia(d.DbcPagamento, "R30", d.DbcIva);
@@ -305,11 +313,12 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     EXPECT_EQ(ore.averepn, "01.02.01.0001");
 }
 
-// Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading) keeps the
-// dialog open, as every refusal of it does, with the focus on the refused box, confirmed with
-// Enter or with CONTINUA (leaving the box for the button tells the refusal, and CONTINUA tells it
-// again); the line keeps the account it had, and the close box writes nothing. An account the
-// chart holds is then taken.
+// Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading, "onorari vari"
+// describes no account) keeps the dialog open, as every refusal of it does, with the focus on the
+// refused box, and the refusal is told once however CONTINUA is reached: Enter, CONTINUA clicked
+// (leaving the box for the button tells it), or CONTINUA after the box was left for another; the
+// line keeps the account it had, and the close box writes nothing. Confirmed again, the refusal
+// is told again. An account the chart holds is then taken.
 TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccount) {
     apri("0001", true);
     applica(t().F_OptPerOgniVoce);
@@ -328,39 +337,52 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
         for (int i = 0; i < 2; ++i) b.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
     };
     const struct {
-        const char* come;
-        int messaggi;                            // the refusal told this many times
-        std::function<void(FrmDettElemFattura&)> conferma;  // after the code is typed
-    } casi[] = {
-        {"Enter", 1, [](FrmDettElemFattura& d) { QTest::keyClick(d.DbcRicavi, Qt::Key_Return); }},
-        {"CONTINUA", 2, [](FrmDettElemFattura& d) { clic(d.CmdContinua); }},
+        const char* scritto;
+        QString rifiuto;
+    } testi[] = {
+        {"04.01.00.0000", rifiuto},
+        {"onorari vari", "Nessun sottoconto del piano dei conti ha la descrizione «onorari vari»"},
     };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.come);
-        ModalHelper modali;
-        modali.onNextModal([&](QWidget* w) {
-            auto& d = *qobject_cast<FrmDettElemFattura*>(w);
-            QApplication::setActiveWindow(&d);
-            for (int i = 0; i < c.messaggi; ++i) box.expectMessage(ui::Answer::Ok, rifiuto, "CONTROLLO CODICE PdC");
-            scrivi(d.DbcRicavi, "04.01.00.0000");
-            c.conferma(d);
-            EXPECT_EQ(box.pending(), 0);
-            EXPECT_TRUE(d.isVisible());
-            QWidget* fuoco = QApplication::focusWidget();
-            EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco))
-                << (fuoco ? fuoco->objectName().toStdString() : "nessuno");
+    const struct {
+        const char* come;
+        std::function<void(FrmDettElemFattura&)> conferma;  // after the text is typed
+    } modi[] = {
+        {"Enter", [](FrmDettElemFattura& d) { QTest::keyClick(d.DbcRicavi, Qt::Key_Return); }},
+        {"CONTINUA", [](FrmDettElemFattura& d) { clic(d.CmdContinua); }},
+        {"CONTINUA after another box",
+         [](FrmDettElemFattura& d) {
+             entra(d.DbcPagamento);
+             clic(d.CmdContinua);
+         }},
+    };
+    for (const auto& testo : testi) {
+        for (const auto& c : modi) {
+            SCOPED_TRACE(std::string(testo.scritto) + " " + c.come);
+            ModalHelper modali;
+            modali.onNextModal([&](QWidget* w) {
+                auto& d = *qobject_cast<FrmDettElemFattura*>(w);
+                QApplication::setActiveWindow(&d);
+                box.expectMessage(ui::Answer::Ok, testo.rifiuto, "CONTROLLO CODICE PdC");
+                scrivi(d.DbcRicavi, testo.scritto);
+                c.conferma(d);
+                EXPECT_EQ(box.pending(), 0);
+                EXPECT_TRUE(d.isVisible());
+                QWidget* fuoco = QApplication::focusWidget();
+                EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco))
+                    << (fuoco ? fuoco->objectName().toStdString() : "nessuno");
+                EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
+                EXPECT_EQ(fattura().RigaFatturaInCorso.Ricavi, "04.01.01.0001");
+                // Confirmed again as it stands: refused again, told why.
+                box.expectMessage(ui::Answer::Ok, testo.rifiuto, "CONTROLLO CODICE PdC");
+                QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+                EXPECT_EQ(box.pending(), 0);
+                EXPECT_TRUE(d.isVisible());
+                d.reject();
+            });
+            senzaContiPrimaNota(box);
+            clic(t().F_CmdVediAltriDati);
             EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
-            EXPECT_EQ(fattura().RigaFatturaInCorso.Ricavi, "04.01.01.0001");
-            // Confirmed again as it stands: refused again, told why.
-            box.expectMessage(ui::Answer::Ok, rifiuto, "CONTROLLO CODICE PdC");
-            QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
-            EXPECT_EQ(box.pending(), 0);
-            EXPECT_TRUE(d.isVisible());
-            d.reject();
-        });
-        senzaContiPrimaNota(box);
-        clic(t().F_CmdVediAltriDati);
-        EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
+        }
     }
 
     ModalHelper modali;
