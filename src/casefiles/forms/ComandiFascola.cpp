@@ -47,12 +47,13 @@ void MascheraFascola::DbcNomeCliente_LostFocus() {
     // linked: one the start could not read gives no client, and says why. On display, the name
     // shown is the display's.
     const Connessione archivio = nessunaInVisione ? ArchivioContabileInUso(proc) : ArchivioContabileDaConsultare(proc);
-    std::optional<QString> codice;
-    if (!archivio || !proc.essenziale([&] { codice = CodiceDelCliente(*archivio, nome); })) {
+    std::optional<ClienteScelto> cliente;
+    if (!archivio || !proc.essenziale([&] { cliente = ClienteDelNome(*archivio, nome); })) {
         if (nessunaInVisione) FascolaCorrente().ScegliCliente(nome, std::nullopt);
         return;
     }
-    mostraCodice(codice.value_or(ClienteNonDefinito));
+    const std::optional<QString> codice = cliente ? std::optional(cliente->codice) : std::nullopt;
+    mostraCodice(codice.value_or(ClienteNonDefinito), cliente ? cliente->nome : QString());
     if (nessunaInVisione) FascolaCorrente().ScegliCliente(nome, codice);
 
     if (ModoOperativo != ModoInserimento) return;
@@ -80,7 +81,7 @@ void MascheraFascola::Conferma() {
     // Linked, the client is checked in the chart of the accounting archive itself.
     const Connessione archivio = ArchivioContabileInUso(proc);
     if (!archivio) return;
-    switch (ConfermaNuovaFascola(*archivio, nuova)) {
+    switch (ConfermaNuovaFascola(*archivio, nuova, nomeLetto_)) {
     case EsitoConferma::Registrata: break;
     case EsitoConferma::NumerazioneEsaurita: NumerazioneEsaurita(); return;
     case EsitoConferma::NonRegistrata: return;

@@ -245,6 +245,7 @@ void FrmParCli::AbilitaCampi() {
 void FrmParCli::VuotaCampi() {
     DbcNomeCliente->setEditText({});
     LblCodiceCliente->clear();
+    NomeClienteScelto.clear();
     spegniCriteri();
     TxtNote->clear();
     VuotaGrigliaFissi();
