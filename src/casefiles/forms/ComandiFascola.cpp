@@ -67,6 +67,13 @@ void MascheraFascola::Conferma() {
     if (!Verificatore()) return;
     if (ModoOperativo != ModoInserimento) return;
 
+    Procedura proc("Funzione di conferma di una fascola");
+    // Linked, the client is checked in the chart of the accounting archive itself. One the start
+    // could not read gave the name typed no client: the start's message says why, and no choice
+    // of a client could mend it.
+    const Connessione archivio = ArchivioContabileInUso(proc);
+    if (!archivio) return;
+
     // A case file stored under a code that is no client would carry its fee items to nobody.
     const QString cliente = codiceMostrato_;
     if (basic::Trim(cliente).isEmpty() || cliente == ClienteNonDefinito) {
@@ -77,10 +84,6 @@ void MascheraFascola::Conferma() {
 
     NuovaFascola nuova{cliente,         criterioScelto(),  TxtData->text(),       TxtNote->text(),
                        FascolaCorrente().NpraCorrente(), TxtRifCli->text(), ChkStato->isChecked(), {}};
-    Procedura proc("Funzione di conferma di una fascola");
-    // Linked, the client is checked in the chart of the accounting archive itself.
-    const Connessione archivio = ArchivioContabileInUso(proc);
-    if (!archivio) return;
     switch (ConfermaNuovaFascola(*archivio, nuova, nomeLetto_)) {
     case EsitoConferma::Registrata: break;
     case EsitoConferma::NumerazioneEsaurita: NumerazioneEsaurita(); return;

@@ -91,6 +91,7 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
     std::unique_ptr<FrmRistampa> ristampa;
     std::unique_ptr<FrmDettElemFattura> altriDati;
     bool pickerAperto = false;
+    int64_t fascolePrima = -1;
     const struct {
         const char* uso;
         std::function<void()> fai;
@@ -167,6 +168,17 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
              scegliCliente("Mario Rossi");
          },
          [&] { EXPECT_EQ(FascolaCorrente().CodiceClienteCorrente(), ""); }},
+        {"CONFERMA of that new case file",
+         [&] {
+             fascolePrima = fascole.db().scalar("SELECT count(*) FROM fascola").toInt();
+             clic(m().OptOgniVoce);
+             clic(m().CmdConfermaFascola);
+         },
+         [&] {
+             EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM fascola").toInt(), fascolePrima);
+             EXPECT_EQ(m().ModoOperativo, 1);
+             EXPECT_EQ(m().DbcNomeCliente->currentText(), "Mario Rossi") << "what was typed stays";
+         }},
     };
     for (const auto& u : usi) {
         SCOPED_TRACE(u.uso);
