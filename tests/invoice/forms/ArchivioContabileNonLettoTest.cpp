@@ -90,8 +90,10 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
 
     std::unique_ptr<FrmRistampa> ristampa;
     std::unique_ptr<FrmDettElemFattura> altriDati;
+    std::unique_ptr<FrmParCli> nuoviParametri;
     bool pickerAperto = false;
     int64_t fascolePrima = -1;
+    int64_t parametriPrima = -1;
     const struct {
         const char* uso;
         std::function<void()> fai;
@@ -160,6 +162,26 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
              EXPECT_EQ(parametri.LblCodiceCliente->text(), "");
          },
          [] {}},
+        {"a client's name typed for new billing parameters",
+         [&] {
+             nuoviParametri = std::make_unique<FrmParCli>();
+             mostra(*nuoviParametri);
+             clic(nuoviParametri->cmdAggiungi);
+             scrivi(nuoviParametri->DbcNomeCliente, "Mario Rossi");
+             entra(nuoviParametri->TxtNote);
+         },
+         [&] { EXPECT_EQ(nuoviParametri->LblCodiceCliente->text(), ""); }},
+        {"CONFERMA of those billing parameters",
+         [&] {
+             parametriPrima = fascole.db().scalar("SELECT count(*) FROM parcli").toInt();
+             clic(nuoviParametri->OptFineMese);
+             clic(nuoviParametri->cmdConferma);
+         },
+         [&] {
+             EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM parcli").toInt(), parametriPrima);
+             EXPECT_EQ(nuoviParametri->ModoOperativo, FrmParCli::ModoInserimento);
+             nuoviParametri.reset();
+         }},
         {"a client's name typed for a new case file",
          [&] {
              finestra.NellaFascola->setCurrentIndex(FrmFascola::SchedaFascola);
