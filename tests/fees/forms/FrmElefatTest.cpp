@@ -660,7 +660,9 @@ TEST_F(FrmElefatTest, AfterAStartThatCouldNotReadTheAccountingArchiveAnElementSh
         QString iva, ivacee, conti, pagamento;  // the boxes' texts then the labels', joined by "|"
     };
     auto coppie = [&] {
-        auto coppia = [](ui::RefillCombo* box, QLabel* etichetta) { return box->currentText() + "|" + etichetta->text(); };
+        auto coppia = [](ui::RefillCombo* box, QLabel* etichetta) {
+            return box->currentText() + "|" + etichetta->text();
+        };
         return Coppie{coppia(f().DbcIva, f().LblIva), coppia(f().DbcIvacee, f().LblIvacee),
                       coppia(f().DbcContofat, f().LblContofat) + "|" + coppia(f().DbcDare, f().LblDare) + "|" +
                           coppia(f().DbcAvere, f().LblAvere),
