@@ -53,21 +53,36 @@ bool NomeClienteNonLetto(const QString& nome) {
     return nome == NomeClienteNonDefinito(true) || nome == NomeClienteNonDefinito(false);
 }
 
+std::optional<ClienteScelto> ClienteDelNome(db::Database& archivio, const QString& nome) {
+    const std::string sql =
+        collegato() ? "SELECT codice, descrizione FROM pianodeiconti WHERE descrizione = ? AND " +
+                          CondizioneClienteContabile
+                    : "SELECT codice, ragione FROM mpxanagrafe WHERE ragione = ?";
+    db::Statement st(archivio, sql, {nome});
+    if (!st.step()) return std::nullopt;
+    return ClienteScelto{st.column(0).textOr(QString()), st.column(1).textOr(QString())};
+}
+
 std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& nome) {
-    if (collegato())
-        return primoValore(archivio, "SELECT codice FROM pianodeiconti WHERE descrizione = ? AND " +
-                                         CondizioneClienteContabile,
-                           {nome});
-    return primoValore(archivio, "SELECT codice FROM mpxanagrafe WHERE ragione = ?", {nome});
+    if (auto cliente = ClienteDelNome(archivio, nome)) return std::move(cliente->codice);
+    return std::nullopt;
 }
 
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice) {
-    if (collegato()) return NomeClienteContabile(archivio, codice);
+    return NomeDelCliente(archivio, codice, collegato());
+}
+
+std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice, bool collegato) {
+    if (collegato) return NomeClienteContabile(archivio, codice);
     return primoValore(archivio, "SELECT ragione FROM mpxanagrafe WHERE codice = ?", {codice});
 }
 
 void VerificaCliente(db::Database& archivio, const QString& codice) {
     if (!NomeDelCliente(archivio, codice)) throw db::err::recordDeleted();
+}
+
+void VerificaCliente(db::Database& archivio, const QString& codice, const QString& nome) {
+    if (NomeDelCliente(archivio, codice) != nome) throw db::err::recordDeleted();
 }
 
 QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector<QString>& codici) {

@@ -22,20 +22,37 @@ QString NomeClienteNonDefinito(bool collegato);
 // Whether `nome` is that name, linked or not: the name of no client, which no document bears.
 bool NomeClienteNonLetto(const QString& nome);
 
-// The code of the first client named `nome`; nothing when no client has that name.
+// A client as a window chose it by its name: its code, and its name as the archive gave it
+// then (the name typed may differ from it in case).
+struct ClienteScelto {
+    QString codice;
+    QString nome;
+};
+
+// The first client named `nome`, with its name as stored; nothing when no client has that name.
+std::optional<ClienteScelto> ClienteDelNome(db::Database& archivio, const QString& nome);
+
+// The code of that client (ClienteDelNome).
 std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& nome);
 
 // The name of the client `codice`: the account's description when linked, the registry's
 // `ragione` otherwise; nothing when there is no such client.
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice);
+// The same with the link given, for work that carries its own (the document being issued).
+std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice, bool collegato);
 
 // Raises db::DbError 3167 (deleted by another workstation) when `codice` is no client: no
-// client of the chart while linked, no row of the registry otherwise (NomeDelCliente). Asked
-// inside the write transaction of what is stored under a client (a new case file, a client's
-// billing parameters), before anything is written, so that the answer holds until the commit:
-// a client deleted since it was chosen would otherwise leave rows that a client given its code
-// later inherits.
+// client of the chart while linked, no row of the registry otherwise (NomeDelCliente).
 void VerificaCliente(db::Database& archivio, const QString& codice);
+
+// Raises db::DbError 3167 unless `codice` still names the client a window chose, the one it
+// read then as `nome` (ClienteDelNome): a client deleted since, or another client given its
+// code since, is refused alike; so is, linked or not, a client renamed meanwhile, which the
+// archive cannot tell from another one. Asked inside the write transaction of what is stored
+// under a client (a new case file, a client's billing parameters), before anything is written,
+// so that the answer holds until the commit: the rows would otherwise go, with their fixed
+// items, to a client the user never saw.
+void VerificaCliente(db::Database& archivio, const QString& codice, const QString& nome);
 
 // The names of the clients `codici` in one query, by code; codes of no client are missing.
 QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector<QString>& codici);

@@ -40,16 +40,17 @@ QString DataInArchivio(const QString& data) {
     return giorno->toString("yyyy-MM-dd");
 }
 
-EsitoConferma ConfermaNuovaFascola(db::Database& archivio, NuovaFascola& f) {
+EsitoConferma ConfermaNuovaFascola(db::Database& archivio, NuovaFascola& f, const QString& nomeCliente) {
     // The case file and its fixed items are stored together or not at all.
     OperazioneIndivisibile conferma;
     Procedura proc("Funzione di conferma di una fascola");
     std::optional<db::Transaction> scrittura;
     if (!proc.essenziale([&] { scrittura.emplace(archivio); })) return EsitoConferma::NonRegistrata;
 
-    // The client chosen may have been deleted since on another workstation: a case file under
-    // its code would pass, with its fixed items, to a client given that code later.
-    if (!proc.essenziale([&] { VerificaCliente(archivio, f.cliente); })) return EsitoConferma::NonRegistrata;
+    // The client chosen may have been deleted since on another workstation, and its code given
+    // to another client: the case file, with its fixed items, would go to a client never chosen.
+    if (!proc.essenziale([&] { VerificaCliente(archivio, f.cliente, nomeCliente); }))
+        return EsitoConferma::NonRegistrata;
 
     // The number proposed when the client was chosen may have been taken since.
     bool occupato = true;

@@ -49,16 +49,17 @@ enum class EsitoConferma {
 };
 
 // Stores `fascola` on `archivio` (the session, with the accounting archive attached while
-// linked), in one write transaction that first checks that its client is still a client
-// (VerificaCliente: 3167 through the error handler when another workstation deleted it), then
-// the proposed case number again (taken meanwhile: the next free one, written back into
-// `fascola.npra`), takes the absolute number, inserts the row and charges it with its client's
-// fixed billing items of a new case file (LetturaElementiFatturazioneFissa, mode "P"); so two
-// workstations can take neither the same case number nor the same absolute number, no case
-// file is stored under a client deleted meanwhile, and a case file is never stored without its
-// fixed items. Failures go to the error handler with the confirmation's text (the fixed items'
-// with theirs); nothing is stored unless the result is Registrata.
-EsitoConferma ConfermaNuovaFascola(db::Database& archivio, NuovaFascola& fascola);
+// linked), in one write transaction that first checks that its client is still the one the mask
+// chose, read then as `nomeCliente` (VerificaCliente: 3167 through the error handler when
+// another workstation deleted it, or gave its code to another client), then the proposed case
+// number again (taken meanwhile: the next free one, written back into `fascola.npra`), takes
+// the absolute number, inserts the row and charges it with its client's fixed billing items of
+// a new case file (LetturaElementiFatturazioneFissa, mode "P"); so two workstations can take
+// neither the same case number nor the same absolute number, no case file is stored under a
+// client deleted or replaced meanwhile, and a case file is never stored without its fixed
+// items. Failures go to the error handler with the confirmation's text (the fixed items' with
+// theirs); nothing is stored unless the result is Registrata.
+EsitoConferma ConfermaNuovaFascola(db::Database& archivio, NuovaFascola& fascola, const QString& nomeCliente);
 
 // A date typed as dd/mm/yyyy in the form the archive stores; db::DbError 13 when it is no
 // date.

@@ -47,12 +47,13 @@ void MascheraFascola::DbcNomeCliente_LostFocus() {
     // linked: one the start could not read gives no client, and says why. On display, the name
     // shown is the display's.
     const Connessione archivio = nessunaInVisione ? ArchivioContabileInUso(proc) : ArchivioContabileDaConsultare(proc);
-    std::optional<QString> codice;
-    if (!archivio || !proc.essenziale([&] { codice = CodiceDelCliente(*archivio, nome); })) {
+    std::optional<ClienteScelto> cliente;
+    if (!archivio || !proc.essenziale([&] { cliente = ClienteDelNome(*archivio, nome); })) {
         if (nessunaInVisione) FascolaCorrente().ScegliCliente(nome, std::nullopt);
         return;
     }
-    mostraCodice(codice.value_or(ClienteNonDefinito));
+    const std::optional<QString> codice = cliente ? std::optional(cliente->codice) : std::nullopt;
+    mostraCodice(codice.value_or(ClienteNonDefinito), cliente ? cliente->nome : QString());
     if (nessunaInVisione) FascolaCorrente().ScegliCliente(nome, codice);
 
     if (ModoOperativo != ModoInserimento) return;
@@ -66,6 +67,13 @@ void MascheraFascola::Conferma() {
     if (!Verificatore()) return;
     if (ModoOperativo != ModoInserimento) return;
 
+    Procedura proc("Funzione di conferma di una fascola");
+    // Linked, the client is checked in the chart of the accounting archive itself. One the start
+    // could not read gave the name typed no client: the start's message says why, and no choice
+    // of a client could mend it.
+    const Connessione archivio = ArchivioContabileInUso(proc);
+    if (!archivio) return;
+
     // A case file stored under a code that is no client would carry its fee items to nobody.
     const QString cliente = codiceMostrato_;
     if (basic::Trim(cliente).isEmpty() || cliente == ClienteNonDefinito) {
@@ -76,11 +84,7 @@ void MascheraFascola::Conferma() {
 
     NuovaFascola nuova{cliente,         criterioScelto(),  TxtData->text(),       TxtNote->text(),
                        FascolaCorrente().NpraCorrente(), TxtRifCli->text(), ChkStato->isChecked(), {}};
-    Procedura proc("Funzione di conferma di una fascola");
-    // Linked, the client is checked in the chart of the accounting archive itself.
-    const Connessione archivio = ArchivioContabileInUso(proc);
-    if (!archivio) return;
-    switch (ConfermaNuovaFascola(*archivio, nuova)) {
+    switch (ConfermaNuovaFascola(*archivio, nuova, nomeLetto_)) {
     case EsitoConferma::Registrata: break;
     case EsitoConferma::NumerazioneEsaurita: NumerazioneEsaurita(); return;
     case EsitoConferma::NonRegistrata: return;

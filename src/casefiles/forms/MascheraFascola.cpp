@@ -247,8 +247,9 @@ void MascheraFascola::TogliRiga(long posizione) {
     Selezionate->erase(Selezionate->begin() + (posizione - 1));
 }
 
-void MascheraFascola::mostraCodice(const QString& codice) {
+void MascheraFascola::mostraCodice(const QString& codice, const QString& nomeLetto) {
     codiceMostrato_ = codice;
+    nomeLetto_ = nomeLetto;
     LblCodiceCliente->setText(codice);
 }
 

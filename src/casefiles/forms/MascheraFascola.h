@@ -123,11 +123,14 @@ private:
     // The case file of the result at PosSelezionata.
     Fascola& selezionata();
     // The client code the mask works with: a code found by name, "NON DEFINITO" when the name
-    // matched no client, blanks or nothing; LblCodiceCliente shows it.
-    void mostraCodice(const QString& codice);
+    // matched no client, blanks or nothing; LblCodiceCliente shows it. `nomeLetto`: with a code
+    // found by name, the client's name as the archive gave it; CONFERMA stores the case file only
+    // while the code still names that client.
+    void mostraCodice(const QString& codice, const QString& nomeLetto = {});
 
     FrmFascola& finestra_;
     QButtonGroup* criteri_;
     ModelloAlberoClienti* albero_;
     QString codiceMostrato_;
+    QString nomeLetto_;
 };

@@ -144,13 +144,14 @@ std::optional<ParametriCliente> LeggiParametriCliente(db::Database& archivio, co
     return p;
 }
 
-EsitoParametri RegistraParametriCliente(db::Database& archivio, const ParametriCliente& nuovi) {
+EsitoParametri RegistraParametriCliente(db::Database& archivio, const ParametriCliente& nuovi,
+                                        const QString& nomeCliente) {
     if (!CodiceClienteValido(nuovi.codice)) return EsitoParametri::ClienteNonValido;
     if (!CriterioValido(nuovi.criterio)) return EsitoParametri::CriterioNonValido;
     return scrittura(archivio, "Funzione di conferma parametri clienti", [&]() -> std::optional<EsitoParametri> {
-        // A client deleted on another workstation since it was chosen: its parameters would pass
-        // to a client given that code later (3167).
-        VerificaCliente(archivio, nuovi.codice);
+        // A client deleted on another workstation since it was chosen, its code perhaps given to
+        // another client: the parameters would go to a client never chosen (3167).
+        VerificaCliente(archivio, nuovi.codice, nomeCliente);
         // Checked inside the write transaction: a second workstation storing the same client
         // at the same moment waits for this one and then finds its row.
         if (archivio.scalar("SELECT count(*) FROM parcli WHERE codice = ?", {nuovi.codice}).toInt() > 0)

@@ -88,13 +88,15 @@ enum class EsitoParametri {
 };
 
 // Stores the parameters of a client that has none yet, with its price list, in one write
-// transaction that first checks that the client is still a client (VerificaCliente: 3167
-// through the error handler when another workstation deleted it). Price-list rows that a
-// client without parameters still has (left by an earlier failure) are replaced by the new
-// list. Failures go to the error handler with the text "Funzione di conferma parametri
-// clienti", those of the price list's rows with "Funzione di registrazione elementi a listino
-// dedicato"; either leaves nothing written.
-EsitoParametri RegistraParametriCliente(db::Database& archivio, const ParametriCliente& nuovi);
+// transaction that first checks that the client is still the one the form chose, read then as
+// `nomeCliente` (VerificaCliente: 3167 through the error handler when another workstation
+// deleted it, or gave its code to another client). Price-list rows that a client without
+// parameters still has (left by an earlier failure) are replaced by the new list. Failures go
+// to the error handler with the text "Funzione di conferma parametri clienti", those of the
+// price list's rows with "Funzione di registrazione elementi a listino dedicato"; either
+// leaves nothing written.
+EsitoParametri RegistraParametriCliente(db::Database& archivio, const ParametriCliente& nuovi,
+                                        const QString& nomeCliente);
 
 // Rewrites the parameters and the whole price list of the client `letti` was read for
 // (`letti.codice`; the code in `nuovi` is not looked at) in one write transaction, provided

@@ -245,6 +245,7 @@ void FrmParCli::AbilitaCampi() {
 void FrmParCli::VuotaCampi() {
     DbcNomeCliente->setEditText({});
     LblCodiceCliente->clear();
+    NomeClienteScelto.clear();
     spegniCriteri();
     TxtNote->clear();
     VuotaGrigliaFissi();
@@ -275,9 +276,13 @@ void FrmParCli::AzioneAnnullata() {
 
 bool FrmParCli::Controlli() {
     if (DbcNomeCliente->currentText().isEmpty()) return ui::refuse(*DbcNomeCliente, "Definire il cliente");
-    // Parameters stored under no client would never be read by anyone.
-    if (!CodiceClienteValido(LblCodiceCliente->text()))
+    // Parameters stored under no client would never be read by anyone. A name the clients could
+    // not be read for (the start could not read the accounting archive) found none: the start's
+    // message says why, and no choice of a client could mend it.
+    if (!CodiceClienteValido(LblCodiceCliente->text())) {
+        if (!parcli::ArchivioDeiClienti("Funzione di conferma parametri clienti")) return false;
         return ui::refuse(*DbcNomeCliente, "Cliente non definito: scegliere un cliente esistente");
+    }
     if (criterioScelto().isEmpty())
         return ui::refuse(*OptFineFascola, "selezionare il criterio di fatturazione voluto");
     return true;

@@ -95,6 +95,10 @@ public:
     // The parameters of the client on display as they were read: a correction or deletion
     // goes to that client, and only while its stored parameters are still these.
     std::optional<ParametriCliente> ParametriLetti;
+    // The client's name as the archive gave it when the name box found the code LblCodiceCliente
+    // shows (ClienteDelNome), empty otherwise: a new client's parameters are stored only while
+    // that code still names it.
+    QString NomeClienteScelto;
     // The two lists being edited.
     std::vector<ElementoFisso> ElementiFissi;
     std::vector<RigaListino> ElementiListino;

@@ -121,7 +121,7 @@ void FrmParCli::Conferma() {
     if (!Verificatore()) return;
     Connessione archivio = parcli::ArchivioDeiClienti("Funzione di conferma parametri clienti");
     if (!archivio) return;
-    switch (RegistraParametriCliente(*archivio, parametriAVideo(LblCodiceCliente->text()))) {
+    switch (RegistraParametriCliente(*archivio, parametriAVideo(LblCodiceCliente->text()), NomeClienteScelto)) {
     case EsitoParametri::Eseguito:
         VuotaGrigliaListino();
         VuotaGrigliaFissi();
@@ -159,9 +159,10 @@ void FrmParCli::DbcNomeCliente_LostFocus() {
     if (ModoOperativo != ModoIniziale && ModoOperativo != ModoInserimento) return;
     const QString nome = DbcNomeCliente->currentText();
     if (nome.isEmpty()) return;
-    std::optional<QString> codice;
+    std::optional<ClienteScelto> cliente;
     if (!parcli::InArchivioContabile("Funzione di rilascio nome cliente",
-                                     [&](db::Database& a) { codice = CodiceDelCliente(a, nome); }))
+                                     [&](db::Database& a) { cliente = ClienteDelNome(a, nome); }))
         return;
-    LblCodiceCliente->setText(codice.value_or(ClienteNonDefinito));
+    LblCodiceCliente->setText(cliente ? cliente->codice : ClienteNonDefinito);
+    NomeClienteScelto = cliente ? cliente->nome : QString();
 }

@@ -35,7 +35,8 @@ inline Connessione ArchivioAperto(const QString& descrizione) {
 
 // The same for a write that asks whether its client is still one (VerificaCliente): while
 // linked, the session with the accounting archive itself attached, whose chart holds the
-// clients; nullptr, after the error handler has said why, when it is not.
+// clients; nullptr, the user told why (the error handler, or the message of a start that could
+// not read that archive), when it is not.
 inline Connessione ArchivioDeiClienti(const QString& descrizione) {
     Procedura proc(descrizione);
     return ArchivioContabileInUso(proc);

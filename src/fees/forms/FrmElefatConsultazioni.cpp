@@ -6,6 +6,7 @@
 #include "fees/engine/VerificaElemento.h"
 #include "fees/forms/ElefatArchivio.h"
 #include "fees/forms/FrmElefat.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "foundation/engine/Generale.h"
@@ -18,7 +19,23 @@ using namespace elefat;
 // --- look-ups in the accounting archive ----------------------------------------------------
 // What they show beside the boxes, and the VAT and payment texts they read back, wait for an
 // accounting archive the start could read: until then the boxes keep what they hold. Storing
-// the element is what is refused (Controlli).
+// the element is what is refused (Controlli). An element on display still shows the codes it
+// stores, each in the label that holds it, without the description or rate only that archive
+// gives (codiceSenzaDescrizione).
+
+namespace {
+
+// The pair of a code of the element on display that the accounting archive could not be asked
+// about: after a start that could not read it, the code in its label and the description box
+// empty; after a failure of the look-up itself, told by the error handler, as it was.
+void codiceSenzaDescrizione(ui::RefillCombo& combo, QLabel& etichetta, const QString& codice) {
+    if (!ArchivioContabileNonLetto()) return;
+    combo.setEditText({});
+    combo.keepShownText();
+    etichetta.setText(codice);
+}
+
+}  // namespace
 
 void FrmElefat::CoerenzaCodificaIva(int selettore) {
     ui::RefillCombo* combo = selettore == Ordinaria ? DbcIva : DbcIvacee;
@@ -51,7 +68,10 @@ void FrmElefat::DefinizioneCampoIva(int selettore) {
     const QString codice = selettore == Ordinaria ? riga->elemento.iva : riga->elemento.ivacee;
     Procedura proc("Funzione di definizione campo iva per elemento");
     Connessione archivio = ArchivioContabileSeLetto(proc);
-    if (!archivio) return;
+    if (!archivio) {
+        codiceSenzaDescrizione(*combo, *etichetta, codice);
+        return;
+    }
     std::optional<CodiceIva> trovato;
     if (!proc.essenziale([&] { trovato = IvaDaCodice(*archivio, codice); })) return;
     combo->setEditText(trovato ? trovato->descrizione : QString());
@@ -67,7 +87,10 @@ void FrmElefat::AssegnazioneConto(int selettore) {
     const QString codice = selettore == ContoRicavi ? e.contofat : selettore == ContoDare ? e.dare : e.avere;
     Procedura proc("Funzione di assegnazione conto");
     Connessione archivio = ArchivioContabileSeLetto(proc);
-    if (!archivio) return;
+    if (!archivio) {
+        codiceSenzaDescrizione(*combo, *etichetta, codice);
+        return;
+    }
     std::optional<ContoPdC> conto;
     if (!proc.essenziale([&] { conto = ContoDaCodice(*archivio, codice); })) return;
     etichetta->setText(conto ? conto->codice : QString());
@@ -121,7 +144,11 @@ void FrmElefat::DescrizionePagamento() {
     }
     Procedura proc("Funzione di definizione descrizione codice pagamento");
     Connessione archivio = ArchivioContabileSeLetto(proc);
-    if (!archivio) return;
+    if (!archivio) {
+        // As for a code the archive does not describe: the box shows it bare.
+        if (ArchivioContabileNonLetto()) DbcPagamento->setEditText(codice);
+        return;
+    }
     std::optional<QString> descrizione;
     if (!proc.essenziale([&] { descrizione = DescrizioneCodicePagamento(*archivio, codice); })) return;
     DbcPagamento->setEditText(descrizione.value_or(codice));

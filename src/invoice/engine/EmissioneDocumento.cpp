@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "accounting/engine/ClientiContabili.h"
 #include "accounting/engine/NumerazioneDocumenti.h"
 #include "accounting/engine/NumeriRegistrazione.h"
 #include "accounting/engine/ParametriContabili.h"
@@ -92,7 +91,7 @@ public:
         if (collegato) {
             bool cliente = false;
             if (!proc->essenziale(
-                    [&] { cliente = NomeClienteContabile(sessione_, d_.Fascola.CodiceCliente).has_value(); }))
+                    [&] { cliente = NomeDelCliente(sessione_, d_.Fascola.CodiceCliente, collegato).has_value(); }))
                 return ArrestoEmissione::Errore;
             if (!cliente) return ArrestoEmissione::ClienteNonContabile;
         }

@@ -1,11 +1,13 @@
-// A new case file is stored under its client only while that client still is one. Between the
-// choice of the client and CONFERMA another workstation (a connection of its own, its write
-// committed) deletes the client from the registry, or, linked, the accounting package takes the
-// account out of the chart's clients: the confirmation writes nothing, neither the case file
-// nor its fixed items, and the error box says 3167, so that a client given that code later
-// inherits nothing. A client still there is stored as before.
+// A new case file is stored under its client only while that client still is the one chosen.
+// Between the choice of the client and CONFERMA another workstation (a connection of its own, its
+// write committed) deletes the client from the registry, or gives its code to another client,
+// or, linked, the accounting package takes the account out of the chart's clients or gives it
+// to another client: the confirmation writes nothing, neither the case file nor its fixed items,
+// and the error box says 3167, so that a client given that code inherits nothing. A client still
+// there under the name it was chosen by is stored as before.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "casefiles/engine/NumerazioneFascole.h"
@@ -26,6 +28,8 @@ struct Caso {
     const char* altraPostazione;  // committed on the registry's file, nullptr for nothing
     bool rifiutata;
     Answer risposta = Answer::Abort;
+    // What the other workstation does besides, on its connection.
+    std::function<void(db::Database&)> altrove = {};
 };
 
 class ClienteDellaFascola : public ::testing::Test {
@@ -46,9 +50,10 @@ protected:
         fascole.addClientParameters(cliente, {{"criterio", "M"}, {"elemento1", "ONO"}, {"applica1", "1"}});
     }
 
-    // CONFERMA of a new case file of `cliente`, after `c`'s other workstation; then what the
-    // archive holds of the case files and fee items, as "client/npra" and "client/element".
-    void verifica(const Caso& c, db::Database& registro, const QString& cliente) {
+    // CONFERMA of a new case file of `cliente`, chosen by the name `nome`, after `c`'s other
+    // workstation; then what the archive holds of the case files and fee items, as
+    // "client/npra" and "client/element".
+    void verifica(const Caso& c, db::Database& registro, const QString& cliente, const QString& nome) {
         SCOPED_TRACE(c.cosa);
         fascole.db().execute("DELETE FROM fascola");
         fascole.db().execute("DELETE FROM competenze");
@@ -57,11 +62,12 @@ protected:
             registro.execute(c.altraPostazione);
             suaScrittura.commit();
         }
+        if (c.altrove) c.altrove(registro);
         ScriptedMessages box;
         if (c.rifiutata) box.expectMessage(c.risposta, std::nullopt, "GESTIONE DEGLI ERRORI");
 
         NuovaFascola f{cliente, "M", "05/03/2004", " ", "0001", " ", true, {}};
-        const EsitoConferma esito = ConfermaNuovaFascola(*ArchivioContabileInUso(), f);
+        const EsitoConferma esito = ConfermaNuovaFascola(*ArchivioContabileInUso(), f, nome);
 
         EXPECT_EQ(box.pending(), 0);
         EXPECT_FALSE(ArchivioInUso()->inTransaction());
@@ -100,7 +106,7 @@ TEST_F(ClienteDellaFascola, NotLinkedAClientDeletedElsewhereSinceItWasChosenGets
         altra->execute("DELETE FROM mpxanagrafe");
         fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
         fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
-        verifica(c, *altra, "B02");
+        verifica(c, *altra, "B02", "Bianchi Srl");
     }
 }
 
@@ -121,7 +127,66 @@ TEST_F(ClienteDellaFascola, LinkedAnAccountNoLongerAClientOfTheChartGetsNoCaseFi
         pacchetto->execute("DELETE FROM pianodeiconti WHERE codice IN ('01.01.01.0001', '01.01.01.0002')");
         AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0001", "Rossi Mario S.r.l.", "C");
         AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.", "C");
-        verifica(c, *pacchetto, "01.01.01.0002");
+        verifica(c, *pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.");
+    }
+}
+
+// "Bianchi Srl" (B02) chosen; then the other workstation deletes it and adds "Zeta Snc" under its
+// code, in one write, or corrects its name: the archive holds no sign that the client is the one
+// chosen, so nothing is stored for a client nobody chose. Another client replaced, and the case
+// file is stored. (The registry form's own calls doing the same are the mask's tests.)
+TEST_F(ClienteDellaFascola, NotLinkedAnotherClientGivenTheCodeSinceItWasChosenGetsNoCaseFile) {
+    const auto sostituito = [](const char* codice, const char* nome) {
+        return [=](db::Database& altra) {
+            db::Transaction suaScrittura(altra);
+            altra.execute("DELETE FROM mpxanagrafe WHERE codice = ?", {codice});
+            altra.execute("DELETE FROM parcli WHERE codice = ?", {codice});
+            altra.execute("INSERT INTO mpxanagrafe (codice, ragione) VALUES (?, ?)", {codice, nome});
+            suaScrittura.commit();
+        };
+    };
+    const Caso casi[] = {
+        {"another client replaced", nullptr, false, {}, sostituito("R01", "Neri Luca")},
+        {"its client replaced, Abort", nullptr, true, Answer::Abort, sostituito("B02", "Zeta Snc")},
+        {"its client replaced, Ignore", nullptr, true, Answer::Ignore, sostituito("B02", "Zeta Snc")},
+        {"its client renamed", "UPDATE mpxanagrafe SET ragione = 'Bianchi Srl in liquidazione' WHERE codice = 'B02'",
+         true},
+    };
+    auto altra = db::Database::open(fascole.path().toStdString());
+    for (const Caso& c : casi) {
+        for (const char* tabella : {"mpxanagrafe", "parcli"}) altra->execute(std::string("DELETE FROM ") + tabella);
+        fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
+        fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
+        conAddebitoFisso("B02");
+        verifica(c, *altra, "B02", "Bianchi Srl");
+    }
+}
+
+// Linked, the accounting package gives the account of the client chosen to another client, by
+// opening it anew or by renaming it: the chart cannot tell the two apart, and the case file is
+// not stored for a name the user never saw.
+TEST_F(ClienteDellaFascola, LinkedAnAccountGivenToAnotherClientSinceItWasChosenGetsNoCaseFile) {
+    AccountingFixture contab(cartella.path());
+    contab.creaCampione();
+    contab.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
+    conAddebitoFisso("01.01.01.0002");
+    const auto riaperto = [](db::Database& pacchetto) {
+        pacchetto.execute("DELETE FROM pianodeiconti WHERE codice = '01.01.01.0002'");
+        AccountingFixture::aggiungiConto(pacchetto, "01.01.01.0002", "Zeta Snc", "C");
+    };
+    const Caso casi[] = {
+        {"another client's account renamed",
+         "UPDATE pianodeiconti SET descrizione = 'Neri Luca' WHERE codice = '01.01.01.0001'", false},
+        {"its account renamed", "UPDATE pianodeiconti SET descrizione = 'Zeta Snc' WHERE codice = '01.01.01.0002'",
+         true},
+        {"its account opened anew for another client", nullptr, true, Answer::Ignore, riaperto},
+    };
+    auto pacchetto = AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile);
+    for (const Caso& c : casi) {
+        pacchetto->execute("DELETE FROM pianodeiconti WHERE codice IN ('01.01.01.0001', '01.01.01.0002')");
+        AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0001", "Rossi Mario S.r.l.", "C");
+        AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.", "C");
+        verifica(c, *pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Sessione.h"
+#include "platform/db/DbError.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -72,6 +73,42 @@ TEST_F(ClientiRicerca, LinkedTheClientsAreTheAttachedArchivesClientAccounts) {
     EXPECT_EQ(testi(ElencoClienti(s)),
               QStringList({"Bianchi & Figli S.n.c.", "L'Ottica di Verdi Anna", "Rossi Mario S.r.l."}));
     EXPECT_EQ(NomiDeiClienti(s, {"01.01.01.0002", "R01"}).keys(), QStringList({"01.01.01.0002"}));
+}
+
+// A client chosen by a name typed in any case is read with its name as stored, and the write
+// asks of its code that name exactly: a code naming another client, or none, is refused as
+// deleted (3167). Linked and not.
+TEST_F(ClientiRicerca, AClientChosenByNameIsCheckedByTheNameStored) {
+    AccountingFixture contabilita(cartella.path());
+    contabilita.creaCampione();
+    const struct {
+        bool collegato;
+        QString digitato, codice, nome, altroCodice;
+    } casi[] = {
+        {false, "bianchi SRL", "B02", "Bianchi Srl", "R01"},
+        {true, "rossi mario s.r.l.", "01.01.01.0001", "Rossi Mario S.r.l.", "01.01.01.0002"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.collegato);
+        if (c.collegato) contabilita.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
+        const Connessione sessione = ArchivioInUso();
+        db::Database& s = *sessione;
+        const std::optional<ClienteScelto> scelto = ClienteDelNome(s, c.digitato);
+        ASSERT_TRUE(scelto);
+        EXPECT_EQ(scelto->codice, c.codice);
+        EXPECT_EQ(scelto->nome, c.nome);
+        EXPECT_FALSE(ClienteDelNome(s, "Verdi"));
+        EXPECT_NO_THROW(VerificaCliente(s, scelto->codice, scelto->nome));
+        for (const auto& [codice, nome] : {std::pair{c.altroCodice, c.nome}, {c.codice, c.digitato}, {"Z99", ""}}) {
+            try {
+                VerificaCliente(s, codice, nome);
+                ADD_FAILURE() << codice.toStdString() << " / " << nome.toStdString();
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.number, 3167);
+            }
+        }
+    }
+    ChiudiSessione();
 }
 
 TEST_F(ClientiRicerca, TheSearchGivesTheCaseFilesAsReadInItsOrder) {

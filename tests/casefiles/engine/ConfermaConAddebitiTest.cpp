@@ -30,9 +30,10 @@ protected:
         RipristinaAmbiente();
     }
 
+    // The client, of the name its code gives.
     EsitoConferma conferma(const QString& cliente) {
         NuovaFascola f{cliente, "M", "05/03/2004", " ", "", " ", true, {}};
-        return ConfermaNuovaFascola(*ArchivioInUso(), f);
+        return ConfermaNuovaFascola(*ArchivioInUso(), f, "Cliente " + cliente);
     }
 
     int fascolePresenti() { return int(fascole.db().scalar("SELECT count(*) FROM fascola").toInt()); }
@@ -55,8 +56,8 @@ protected:
 };
 
 TEST_F(ConfermaConAddebiti, ANewCaseFileIsChargedItsClientsFixedItemsOfANewCaseFile) {
-    fascole.addClient("R01");
-    fascole.addClient("B02");  // no billing parameters
+    fascole.addClient("R01", {{"ragione", "Cliente R01"}});
+    fascole.addClient("B02", {{"ragione", "Cliente B02"}});  // no billing parameters
     const struct {
         QString cliente;
         QStringList attese;
@@ -73,7 +74,7 @@ TEST_F(ConfermaConAddebiti, ANewCaseFileIsChargedItsClientsFixedItemsOfANewCaseF
 }
 
 TEST_F(ConfermaConAddebiti, AnItemThatCannotBeChargedStoresNeitherTheCaseFileNorAnyItem) {
-    fascole.addClient("R01");
+    fascole.addClient("R01", {{"ragione", "Cliente R01"}});
     fascole.db().execute("CREATE TRIGGER guasto BEFORE INSERT ON competenze WHEN NEW.elemento = 'BOL' "
                          "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
     // Inside the confirmation, ignoring the failure leaves as abandoning does.

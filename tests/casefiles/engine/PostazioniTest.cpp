@@ -41,7 +41,7 @@ using Numeri = QStringList;
 // again before the other's wait comes round, and the two would only take turns.
 void giro(Numeri& numeri) {
     NuovaFascola f{"R01", "M", "05/03/2004", " ", "", " ", true, {}};
-    EXPECT_EQ(ConfermaNuovaFascola(*ArchivioInUso(), f), EsitoConferma::Registrata);
+    EXPECT_EQ(ConfermaNuovaFascola(*ArchivioInUso(), f, "Rossi Mario"), EsitoConferma::Registrata);
     numeri << "F " + f.npra + " " + f.numeroAssoluto.numero;
     QThread::msleep(2);
 
@@ -83,7 +83,7 @@ protected:
         RipristinaAmbiente();
         RipristinaAttesaBlocco();
         AmbienteLavoro().PathArchivioFascole = fascole.path();
-        fascole.addClient("R01");
+        fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
         fascole.addCaseFile("R01", "0001", "2004-01-10", {{"numpranno", "2004.00001"}});
         fascole.addTask("R01", "0001", "0001");
         fascole.close();

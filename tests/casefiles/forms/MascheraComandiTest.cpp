@@ -194,6 +194,41 @@ TEST_F(MascheraComandi, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWa
     EXPECT_EQ(colonna("SELECT group_concat(cliente || '/' || elemento) FROM competenze").toText(), "R01/ONO");
 }
 
+// AGGIUNGI for "Bianchi Srl" (B02); before CONFERMA another workstation deletes the client and
+// adds "Zeta Snc" under its code. CONFERMA stores nothing for Zeta Snc, whom nobody chose, nor
+// Bianchi Srl's fixed item: the error box says 3167, as for a client deleted, and the mask keeps
+// what was typed. Zeta Snc chosen by its name, typed in small letters, gets the case file, without
+// the fixed item of the client deleted.
+TEST_F(MascheraComandi, ConfermaStoresNothingForAnotherClientGivenTheCodeSinceItWasChosen) {
+    fascole.addCatalogueItem("ONO", {{"descrizione", "Onorario"}, {"importo", 100}});
+    fascole.addClientParameters("B02", {{"elemento1", "ONO"}, {"applica1", "1"}});
+    avvia();
+    nuovaFascola("Bianchi Srl");
+    ASSERT_EQ(m().LblCodiceCliente->text(), "B02");
+    auto altra = db::Database::open(fascole.path().toStdString());
+    ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
+    InserisciAnagrafica(*altra, {"B02", "Zeta Snc", "", "", "", "", "", ""});
+
+    ScriptedMessages box;
+    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+    clic(m().CmdConfermaFascola);
+    ASSERT_EQ(box.pending(), 0);
+    ASSERT_EQ(box.asked().size(), 1u);
+    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma di una fascola"));
+    EXPECT_EQ(conta("fascola"), 0);
+    EXPECT_EQ(conta("competenze"), 0);
+    EXPECT_EQ(m().ModoOperativo, 1);
+    EXPECT_EQ(m().DbcNomeCliente->currentText(), "Bianchi Srl") << "the mask keeps what was typed";
+
+    scegliCliente("zeta snc");
+    ASSERT_EQ(m().LblCodiceCliente->text(), "B02");
+    clic(m().CmdConfermaFascola);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(colonna("SELECT group_concat(cliente || '/' || npra) FROM fascola").toText(), "B02/0001");
+    EXPECT_EQ(conta("competenze"), 0);
+}
+
 TEST_F(MascheraComandi, AClientAt9999IsRefusedInsteadOfGettingNumberNone) {
     fascole.addCaseFile("R01", "9999", "2004-01-10", {{"numpranno", "2004.00001"}});
     avvia();

@@ -17,6 +17,8 @@ using ui::Answer;
 namespace {
 
 const QString TitoloErrori = "GESTIONE DEGLI ERRORI";
+// R01's name in the registry, as the form reads it when the client is chosen.
+const QString Rossi = "Rossi Mario";
 
 Currency euro(double v) { return Currency::fromDouble(v); }
 
@@ -30,8 +32,8 @@ protected:
         fascole.addCatalogueItem("BOL", {{"descrizione", "Bolli"}, {"importo", 2.5}, {"tipo", "C"}});
         fascole.addCatalogueItem("SPE", {{"descrizione", "Spese generali"}, {"importo", 10}, {"tipo", "C"}});
         // Parameters are stored only for a client of the registry.
-        fascole.addClient("R01");
-        fascole.addClient("B02");
+        fascole.addClient("R01", {{"ragione", Rossi}});
+        fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
         archivio = db::Database::open(fascole.path().toStdString());
     }
     ~ParametriClienteTest() override { RipristinaAmbiente(); }
@@ -109,7 +111,7 @@ TEST_F(ParametriClienteTest, SearchFindsOneClientOrEveryClientByCode) {
 }
 
 TEST_F(ParametriClienteTest, InsertionWritesEverySlotAndThePriceListAndReadsBackTheSame) {
-    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
 
     auto rs = fascole.db().openRecordset("SELECT * FROM parcli WHERE codice = 'R01'");
     ASSERT_EQ(rs->RecordCount(), 1);
@@ -151,7 +153,7 @@ TEST_F(ParametriClienteTest, InsertionIsRefusedBeforeAnyWrite) {
         ParametriCliente p = rossi();
         p.codice = c.codice;
         p.criterio = c.criterio;
-        EXPECT_EQ(RegistraParametriCliente(*archivio, p), c.atteso) << c.codice.toStdString();
+        EXPECT_EQ(RegistraParametriCliente(*archivio, p, "Bianchi Srl"), c.atteso) << c.codice.toStdString();
     }
     EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM parcli").toInt(), 1);
     EXPECT_EQ(fascole.db().scalar("SELECT criterio FROM parcli").toText(), "M");
@@ -162,7 +164,7 @@ TEST_F(ParametriClienteTest, InsertionIsRefusedBeforeAnyWrite) {
 TEST_F(ParametriClienteTest, InsertionReplacesAPriceListLeftWithoutParameters) {
     fascole.addPriceListItem("R01", "ONO", {{"importo", 55}});
     fascole.addPriceListItem("R01", "SPE", {{"importo", 5}});
-    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
     EXPECT_EQ(listino("R01"), QStringList({"ONO|80|30", "BOL|3.25|0"}));
 }
 
@@ -195,7 +197,7 @@ TEST_F(ParametriClienteTest, TheParametersOfAClientDeletedElsewhereAreNotStored)
         ScriptedMessages errori;
         if (c.risposta) errori.expectMessage(*c.risposta, {}, TitoloErrori);
 
-        const EsitoParametri esito = RegistraParametriCliente(*archivio, rossi());
+        const EsitoParametri esito = RegistraParametriCliente(*archivio, rossi(), Rossi);
 
         EXPECT_EQ(errori.pending(), 0);
         EXPECT_FALSE(archivio->inTransaction());
@@ -218,8 +220,61 @@ TEST_F(ParametriClienteTest, TheParametersOfAClientDeletedElsewhereAreNotStored)
     }
 }
 
+// R01 chosen as "Rossi Mario"; before CONFERMA the other workstation, through the registry's own
+// calls, deletes it and adds "Zeta Snc" under its code, or corrects its name: nothing is stored
+// and the error box says 3167, as for a client deleted, for nobody chose a client of that name.
+// Another client replaced, and the parameters are stored as before.
+TEST_F(ParametriClienteTest, TheParametersOfAClientWhoseCodeNamesAnotherSinceItWasChosenAreNotStored) {
+    const struct {
+        const char* cosa;
+        const char* codice;  // the client the other workstation changes
+        const char* nome;    // the name it then has under that code
+        bool sostituito;     // deleted and added anew, rather than its name corrected
+        bool rifiutata;
+    } casi[] = {
+        {"another client replaced", "B02", "Neri Luca", true, false},
+        {"the client replaced", "R01", "Zeta Snc", true, true},
+        {"the client renamed", "R01", "Rossi Mario e figli", false, true},
+    };
+    auto altra = db::Database::open(fascole.path().toStdString());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        for (const char* tabella : {"parcli", "elecli", "mpxanagrafe"})
+            altra->execute(std::string("DELETE FROM ") + tabella);
+        fascole.addClient("R01", {{"ragione", Rossi}});
+        fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
+        const RigaAnagrafe letta = CercaAnagrafiche(*altra, c.codice, {}).at(0);
+        if (c.sostituito) {
+            ASSERT_EQ(CancellaAnagrafica(*altra, letta), EsitoCancellazione::Cancellata);
+            InserisciAnagrafica(*altra, {c.codice, c.nome, "", "", "", "", "", ""});
+        } else {
+            DatiAnagrafica dati = letta.dati();
+            dati.ragione = c.nome;
+            CorreggiAnagrafica(*altra, letta, dati);
+        }
+        ScriptedMessages errori;
+        if (c.rifiutata) errori.expectMessage(Answer::Abort, {}, TitoloErrori);
+
+        const EsitoParametri esito = RegistraParametriCliente(*archivio, rossi(), Rossi);
+
+        EXPECT_EQ(errori.pending(), 0);
+        EXPECT_FALSE(archivio->inTransaction());
+        EXPECT_EQ(esito, c.rifiutata ? EsitoParametri::NonEseguito : EsitoParametri::Eseguito);
+        EXPECT_EQ(parametri("R01"), c.rifiutata ? 0 : 1);
+        EXPECT_EQ(listino("R01"), c.rifiutata ? QStringList() : QStringList({"ONO|80|30", "BOL|3.25|0"}));
+        if (c.rifiutata) {
+            ASSERT_EQ(errori.asked().size(), 1u);
+            EXPECT_TRUE(errori.asked()[0].text.contains("3167")) << errori.asked()[0].text.toStdString();
+            EXPECT_TRUE(errori.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
+        } else {
+            EXPECT_TRUE(errori.asked().empty());
+        }
+    }
+}
+
 // Linked, the clients are those of the chart: an account the accounting package has taken out
-// of the chart's clients since it was chosen gets no parameters either.
+// of the chart's clients since it was chosen, or given to another client by renaming it, gets no
+// parameters either.
 TEST_F(ParametriClienteTest, LinkedTheParametersOfAnAccountNoLongerAClientAreNotStored) {
     AccountingFixture contab(cartella.path());
     contab.creaCampione();
@@ -231,6 +286,7 @@ TEST_F(ParametriClienteTest, LinkedTheParametersOfAnAccountNoLongerAClientAreNot
         bool rifiutata;
     } casi[] = {
         {"a client of the chart", "UPDATE pianodeiconti SET natura = 'C' WHERE codice = '01.01.01.0002'", false},
+        {"renamed", "UPDATE pianodeiconti SET descrizione = 'Zeta Snc' WHERE codice = '01.01.01.0002'", true},
         {"made a supplier's", "UPDATE pianodeiconti SET natura = 'F' WHERE codice = '01.01.01.0002'", true},
         {"deleted", "DELETE FROM pianodeiconti WHERE codice = '01.01.01.0002'", true},
     };
@@ -242,7 +298,7 @@ TEST_F(ParametriClienteTest, LinkedTheParametersOfAnAccountNoLongerAClientAreNot
         if (c.rifiutata) errori.expectMessage(Answer::Abort, {}, TitoloErrori);
         ParametriCliente p = rossi();
         p.codice = "01.01.01.0002";
-        EXPECT_EQ(RegistraParametriCliente(*ArchivioContabileInUso(), p),
+        EXPECT_EQ(RegistraParametriCliente(*ArchivioContabileInUso(), p, "Bianchi & Figli S.n.c."),
                   c.rifiutata ? EsitoParametri::NonEseguito : EsitoParametri::Eseguito);
         EXPECT_EQ(errori.pending(), 0);
         EXPECT_EQ(parametri("01.01.01.0002"), c.rifiutata ? 0 : 1);
@@ -259,7 +315,7 @@ TEST_F(ParametriClienteTest, InsertionIsAllOrNothing) {
         ParametriCliente p = rossi();
         p.listino[1].pagamento = "1234";  // wider than the column
         box.expectMessage(risposta, {}, TitoloErrori);
-        EXPECT_EQ(RegistraParametriCliente(*archivio, p), EsitoParametri::NonEseguito);
+        EXPECT_EQ(RegistraParametriCliente(*archivio, p, Rossi), EsitoParametri::NonEseguito);
         EXPECT_EQ(parametri("R01"), 0);
         EXPECT_TRUE(listino("R01").isEmpty());
     }
@@ -268,7 +324,7 @@ TEST_F(ParametriClienteTest, InsertionIsAllOrNothing) {
 }
 
 TEST_F(ParametriClienteTest, CorrectionRewritesTheClientReadAndNoOther) {
-    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
     fascole.addClientParameters("B02", {{"criterio", "M"}});
     fascole.addPriceListItem("B02", "ONO", {{"importo", 70}});
     const auto letti = LeggiParametriCliente(*archivio, "R01");
@@ -301,7 +357,7 @@ TEST_F(ParametriClienteTest, CorrectionRewritesTheClientReadAndNoOther) {
 }
 
 TEST_F(ParametriClienteTest, ACorrectionThatFailsLeavesThePriceListAsItWas) {
-    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
     const auto letti = LeggiParametriCliente(*archivio, "R01");
     ParametriCliente nuovi = *letti;
     nuovi.criterio = "M";
@@ -331,7 +387,7 @@ TEST_F(ParametriClienteTest, CorrectionAndDeletionRefuseParametersChangedOrDelet
         for (const auto& c : casi) {
             fascole.db().execute("DELETE FROM parcli");
             fascole.db().execute("DELETE FROM elecli");
-            ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+            ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
             const auto letti = LeggiParametriCliente(*archivio, "R01");
             fascole.db().execute(c.sql);
             const QStringList prima = listino("R01");
@@ -348,7 +404,7 @@ TEST_F(ParametriClienteTest, CorrectionAndDeletionRefuseParametersChangedOrDelet
 }
 
 TEST_F(ParametriClienteTest, DeletionTakesTheParametersAndTheWholePriceListOfTheClientOnly) {
-    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+    ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
     fascole.addClientParameters("B02", {{"criterio", "M"}});
     fascole.addPriceListItem("B02", "ONO", {{"importo", 70}});
     const auto letti = LeggiParametriCliente(*archivio, "R01");
@@ -383,7 +439,7 @@ TEST_F(ParametriClienteTest, AWriteRefusedAtAnyStepChangesNothingAndSaysWhichSte
         fascole.db().execute("DELETE FROM parcli");
         fascole.db().execute("DELETE FROM elecli");
         if (c.comando != Registra) {
-            ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+            ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
         }
         const auto letti = LeggiParametriCliente(*archivio, "R01");
         const QStringList prima = listino("R01");
@@ -394,7 +450,7 @@ TEST_F(ParametriClienteTest, AWriteRefusedAtAnyStepChangesNothingAndSaysWhichSte
 
         ScriptedMessages errori;
         errori.expectMessage(Answer::Abort, {}, TitoloErrori);
-        const EsitoParametri esito = c.comando == Registra   ? RegistraParametriCliente(*archivio, nuovi)
+        const EsitoParametri esito = c.comando == Registra   ? RegistraParametriCliente(*archivio, nuovi, Rossi)
                                      : c.comando == Correggi ? CorreggiParametriCliente(*archivio, *letti, nuovi)
                                                              : CancellaParametriCliente(*archivio, *letti);
         fascole.db().execute("DROP TRIGGER rifiuta");
@@ -428,7 +484,7 @@ TEST_F(ParametriClienteTest, ADescriptionThatCannotBeReadIsToldAndLeftEmpty) {
 TEST_F(ParametriClienteTest, InsideTheCallersTransactionTheCallerDecides) {
     {
         db::Transaction esterna(*archivio);
-        ASSERT_EQ(RegistraParametriCliente(*archivio, rossi()), EsitoParametri::Eseguito);
+        ASSERT_EQ(RegistraParametriCliente(*archivio, rossi(), Rossi), EsitoParametri::Eseguito);
         EXPECT_TRUE(archivio->inTransaction());
     }
     EXPECT_EQ(parametri("R01"), 0);

@@ -163,6 +163,38 @@ TEST_F(FrmParCliTest, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWasC
               "R01|M|ONO|1");
 }
 
+// AGGIUNGI for "Bianchi Srl" (B02); before CONFERMA another workstation deletes the client and
+// adds "Zeta Snc" under its code. CONFERMA stores nothing for Zeta Snc, whom nobody chose: the
+// error box says 3167, as for a client deleted, and the form keeps what was typed. Zeta Snc
+// chosen by its name, typed in small letters, gets the parameters.
+TEST_F(FrmParCliTest, ConfermaStoresNothingForAnotherClientGivenTheCodeSinceItWasChosen) {
+    ScriptedMessages box;
+    apri();
+    clic(f().cmdAggiungi);
+    scegliCliente("Bianchi Srl");
+    ASSERT_EQ(f().LblCodiceCliente->text(), "B02");
+    clic(f().OptFineMese);
+    auto altra = db::Database::open(fascole.path().toStdString());
+    ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
+    InserisciAnagrafica(*altra, {"B02", "Zeta Snc", "", "", "", "", "", ""});
+
+    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+    clic(f().cmdConferma);
+    ASSERT_EQ(box.pending(), 0);
+    ASSERT_EQ(box.asked().size(), 1u);
+    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
+    EXPECT_EQ(colonna("SELECT count(*) FROM parcli").toInt(), 0);
+    EXPECT_EQ(f().ModoOperativo, FrmParCli::ModoInserimento);
+    EXPECT_EQ(f().DbcNomeCliente->currentText(), "Bianchi Srl") << "the form keeps what was typed";
+
+    scegliCliente("zeta snc");
+    ASSERT_EQ(f().LblCodiceCliente->text(), "B02");
+    clic(f().cmdConferma);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(colonna("SELECT codice || '|' || criterio FROM parcli").toText(), "B02|M");
+}
+
 TEST_F(FrmParCliTest, ConfermaRefusesWhatCannotBeStoredBeforeWritingAnything) {
     fascole.addClientParameters("B02", {{"criterio", "L"}});
     fascole.addPriceListItem("B02", "ONO", {{"importo", 70}, {"pagamento", "0"}});

@@ -6,8 +6,10 @@
 #include "app/MontaggioFinestra.h"
 #include "casefiles/forms/FrmFascola.h"
 #include "casefiles/forms/MascheraFascola.h"
+#include "foundation/engine/AvvioCompleto.h"
 #include "fees/forms/ElefatFixture.h"
 #include "support/ModalHelper.h"
+#include "support/Files.h"
 #include "support/SchedaGuasta.h"
 
 using ui::Answer;
@@ -669,6 +671,89 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedWithBlanksAroundItIsReadWithoutThem) {
         EXPECT_EQ(f().DbcDare->currentText(), c.descrizione);
     }
     EXPECT_TRUE(box.messageTexts().isEmpty());
+}
+
+// The accounting archive an empty file when the catalogue is opened: its start cannot read it.
+// An element found by RICERCA shows every code it stores, each in the label that holds it (the
+// payment's bare in its box too, as for a code the archive does not describe), without the
+// descriptions and rates only that archive gives; the next element shows its own, not what the
+// first left, and nothing is asked meanwhile. The archive back and the catalogue opened again,
+// the same elements show their descriptions as ever.
+TEST_F(FrmElefatTest, AfterAStartThatCouldNotReadTheAccountingArchiveAnElementShowsItsCodes) {
+    installa(true);
+    fascole.addCatalogueItem("BOL", {{"descrizione", "Bolli"}, {"calcolo", "R"}, {"iva", "E15"}, {"ivacee", "E15"},
+                                     {"tipo", "A"}, {"contofat", "04.01.02.0001"}, {"dare", "01.02.01.0001"},
+                                     {"avere", "04.01.02.0001"}, {"pagamento", true}, {"codicepagamento", "0"}});
+    fascole.addCatalogueItem("ONO", {{"descrizione", "Onorario"}, {"calcolo", "F"}, {"importo", 100},
+                                     {"arrotonda", 1}, {"iva", "20"}, {"ivacee", "E15"}, {"tipo", "X"},
+                                     {"contofat", "04.01.01.0001"}, {"dare", "01.02.01.0002"},
+                                     {"avere", "04.01.01.0001"}, {"pagamento", false}, {"codicepagamento", "R30"}});
+    const QString contabile = sys::LocalPath(contabilita->pathArchivio("ROSSI", "2004"));
+    const QByteArray archivio = contentOf(contabile);
+    writeFile(contabile, {});
+
+    struct Coppie {
+        QString iva, ivacee, conti, pagamento;  // the boxes' texts then the labels', joined by "|"
+    };
+    auto coppie = [&] {
+        auto coppia = [](ui::RefillCombo* box, QLabel* etichetta) {
+            return box->currentText() + "|" + etichetta->text();
+        };
+        return Coppie{coppia(f().DbcIva, f().LblIva), coppia(f().DbcIvacee, f().LblIvacee),
+                      coppia(f().DbcContofat, f().LblContofat) + "|" + coppia(f().DbcDare, f().LblDare) + "|" +
+                          coppia(f().DbcAvere, f().LblAvere),
+                      coppia(f().DbcPagamento, f().LblCodicePagamento)};
+    };
+    auto apriCatalogo = [&] {
+        form = std::make_unique<FrmElefat>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        clic(f().CmdRicerca);
+    };
+    const struct {
+        const char* avvio;
+        bool letto;
+        Coppie bol, ono;
+    } casi[] = {
+        {"the accounting archive an empty file", false,
+         {"|E15", "|E15", "|04.01.02.0001||01.02.01.0001||04.01.02.0001", "0|0"},
+         {"|20", "|E15", "|04.01.01.0001||01.02.01.0002||04.01.01.0001", "R30|R30"}},
+        {"the accounting archive back", true,
+         {"Escluso art. 15|E15 ( 0%)", "Escluso art. 15|E15 ( 0%)",
+          "Spese anticipate per conto clienti|04.01.02.0001|Cassa contanti|01.02.01.0001|"
+          "Spese anticipate per conto clienti|04.01.02.0001",
+          "0|0"},
+         {"Aliquota ordinaria 20%|20 ( 20%)", "Escluso art. 15|E15 ( 0%)",
+          "Onorari|04.01.01.0001|Banca Popolare c/c 1234|01.02.01.0002|Onorari|04.01.01.0001",
+          "Ricevuta bancaria 30 gg d.f.|R30"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.avvio);
+        if (c.letto) {
+            form.reset();
+            writeFile(contabile, archivio);
+        } else {
+            box.expectMessage(Answer::Ignore, std::nullopt, "GESTIONE DEGLI ERRORI");
+            box.expectMessage(Answer::Ok, std::nullopt, TitoloAvvioIncompleto);
+        }
+        apriCatalogo();
+        ASSERT_EQ(box.pending(), 0);
+        const size_t detti = box.asked().size();
+        ASSERT_EQ(f().DbcCodice->currentText(), "BOL");
+        for (const auto& [codice, attese] : {std::pair{"BOL", c.bol}, {"ONO", c.ono}}) {
+            SCOPED_TRACE(codice);
+            if (QString(codice) == "ONO") naviga(FrmElefat::AzioneSuccessivo);
+            ASSERT_EQ(f().DbcCodice->currentText(), codice);
+            const Coppie viste = coppie();
+            EXPECT_EQ(viste.iva, attese.iva);
+            EXPECT_EQ(viste.ivacee, attese.ivacee);
+            EXPECT_EQ(viste.conti, attese.conti);
+            EXPECT_EQ(viste.pagamento, attese.pagamento);
+        }
+        EXPECT_TRUE(f().OptPagaCod->isChecked());
+        EXPECT_EQ(box.asked().size(), detti) << box.messageTexts().join(" / ").toStdString();
+        EXPECT_EQ(f().ModoOperativo, FrmElefat::ModoVisione);
+    }
 }
 
 TEST_F(FrmElefatTest, TheLoadRunsTheStartUpAgain) {

@@ -90,7 +90,10 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
 
     std::unique_ptr<FrmRistampa> ristampa;
     std::unique_ptr<FrmDettElemFattura> altriDati;
+    std::unique_ptr<FrmParCli> nuoviParametri;
     bool pickerAperto = false;
+    int64_t fascolePrima = -1;
+    int64_t parametriPrima = -1;
     const struct {
         const char* uso;
         std::function<void()> fai;
@@ -159,6 +162,26 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
              EXPECT_EQ(parametri.LblCodiceCliente->text(), "");
          },
          [] {}},
+        {"a client's name typed for new billing parameters",
+         [&] {
+             nuoviParametri = std::make_unique<FrmParCli>();
+             mostra(*nuoviParametri);
+             clic(nuoviParametri->cmdAggiungi);
+             scrivi(nuoviParametri->DbcNomeCliente, "Mario Rossi");
+             entra(nuoviParametri->TxtNote);
+         },
+         [&] { EXPECT_EQ(nuoviParametri->LblCodiceCliente->text(), ""); }},
+        {"CONFERMA of those billing parameters",
+         [&] {
+             parametriPrima = fascole.db().scalar("SELECT count(*) FROM parcli").toInt();
+             clic(nuoviParametri->OptFineMese);
+             clic(nuoviParametri->cmdConferma);
+         },
+         [&] {
+             EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM parcli").toInt(), parametriPrima);
+             EXPECT_EQ(nuoviParametri->ModoOperativo, FrmParCli::ModoInserimento);
+             nuoviParametri.reset();
+         }},
         {"a client's name typed for a new case file",
          [&] {
              finestra.NellaFascola->setCurrentIndex(FrmFascola::SchedaFascola);
@@ -167,6 +190,17 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
              scegliCliente("Mario Rossi");
          },
          [&] { EXPECT_EQ(FascolaCorrente().CodiceClienteCorrente(), ""); }},
+        {"CONFERMA of that new case file",
+         [&] {
+             fascolePrima = fascole.db().scalar("SELECT count(*) FROM fascola").toInt();
+             clic(m().OptOgniVoce);
+             clic(m().CmdConfermaFascola);
+         },
+         [&] {
+             EXPECT_EQ(fascole.db().scalar("SELECT count(*) FROM fascola").toInt(), fascolePrima);
+             EXPECT_EQ(m().ModoOperativo, 1);
+             EXPECT_EQ(m().DbcNomeCliente->currentText(), "Mario Rossi") << "what was typed stays";
+         }},
     };
     for (const auto& u : usi) {
         SCOPED_TRACE(u.uso);
