@@ -10,8 +10,20 @@
 
 namespace {
 
-[[noreturn]] void erroreFile(int numero, const QString& testo, const QString& percorso) {
-    throw db::DbError(numero, (testo + " " + NomeNelMessaggio(percorso)).toStdString());
+// The lines that hold the file's values; a further line is read and not used.
+constexpr int RigheFileIni = 4;
+
+[[noreturn]] void erroreFile(int numero, const QString& testo, const QString& percorso,
+                             const QString& seguito = {}) {
+    throw db::DbError(numero, (testo + " " + NomeNelMessaggio(percorso) + seguito).toStdString());
+}
+
+// A value is text when it holds no control character: what a damaged file, or one that is no
+// text at all, holds in its place (the bytes before a NUL would name a file nobody chose).
+bool testo(const QString& valore) {
+    for (const QChar c : valore)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
 }
 
 }  // namespace
@@ -34,6 +46,9 @@ QStringList LeggiFileIni(const QString& PathFileIni) {
         if (riga.endsWith('\n')) riga.chop(1);
         if (riga.endsWith('\r')) riga.chop(1);
         valori << QString::fromLocal8Bit(riga);
+        if (valori.size() <= RigheFileIni && !testo(valori.last()))
+            erroreFile(75, "File danneggiato", PathFileIni,
+                       ": la riga " + QString::number(valori.size()) + " contiene caratteri che non sono testo");
     }
     return valori;
 }

@@ -11,7 +11,10 @@ inline const QString NomeFileIni = QStringLiteral("Fascola.ini");
 QString PercorsoFileIni(const QString& CartellaAvvio);
 
 // The values of the file, one whole line each (a comma belongs to the value). A missing
-// file or one that cannot be read raises db::DbError (53, 75).
+// file or one that cannot be read raises db::DbError (53, 75). A file whose values are not text
+// is damaged and raises db::DbError 75 naming it and the line: one of the four values holding a
+// control character (a NUL byte, say) names no path, nor anything else the file holds, and
+// nothing is read from the file. Accented letters, blanks, network and drive paths are text.
 QStringList LeggiFileIni(const QString& PathFileIni);
 
 // Replaces the file with the values given, each written unchanged and ended by CR LF: the
