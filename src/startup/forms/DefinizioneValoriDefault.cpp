@@ -21,6 +21,7 @@
 #include "startup/engine/ParametriFatturaArchivio.h"
 #include "startup/forms/FrmFascolaINI.h"
 #include "startup/forms/FrmParametriFattura.h"
+#include "startup/forms/TitoloFinestraPrincipale.h"
 #include "foundation/engine/Richiesto.h"
 #include "startup/engine/TerminaProgramma.h"
 #include "startup/engine/Versione.h"
@@ -245,6 +246,7 @@ void DefinizioneValoriDefault() {
         } fine;
         letturaConfigurazione();
     }
+    AggiornaTitoloFinestraPrincipale();
     // Told once, after the error boxes of the pieces that failed: what could not be read
     // follows from them.
     if (!AvvioCompleto())

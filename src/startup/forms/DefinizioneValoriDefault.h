@@ -29,4 +29,7 @@
 // cancelled until the configuration is read again. Fascola.ini itself, when it cannot be read or
 // is damaged (LeggiFileIni), ends the routine however the handler is answered: no archive is
 // looked for, created or offered in the set-up dialog from a file not read.
+//
+// Whatever way it ends, short of ending the program, the main window's caption then shows the
+// company and year in force (TitoloFinestraPrincipale.h).
 void DefinizioneValoriDefault();
