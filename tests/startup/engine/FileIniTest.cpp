@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <functional>
 
 #include "platform/db/DbError.h"
@@ -32,6 +33,26 @@ TEST(FileIni, WritingReplacesTheWholeFile) {
     writeFile(path, "uno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\n");
     ScriviFileIni(path, {"a", "b", "c", "d"});
     EXPECT_EQ(contentOf(path), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+}
+
+// Written in two steps, the new file takes the name only at Sostituisci(): dropped before, the
+// old file is as it was and nothing is left beside it.
+TEST(FileIni, AReplacementDroppedBeforeItTakesTheNameLeavesTheOldFile) {
+    TempDir dir;
+    const QString path = dir.file("Fascola.ini");
+    const QByteArray vecchio = "uno\r\ndue\r\ntre\r\n1.0.0\r\n";
+    writeFile(path, vecchio);
+    {
+        FileIniDaSostituire nuovo(path, {"a", "b", "c", "d"});
+        EXPECT_EQ(contentOf(path), vecchio);
+    }
+    EXPECT_EQ(contentOf(path), vecchio);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Fascola.ini"});
+
+    FileIniDaSostituire nuovo(path, {"a", "b", "c", "d"});
+    nuovo.Sostituisci();
+    EXPECT_EQ(contentOf(path), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Fascola.ini"});
 }
 
 // The file's new name lasts through a power cut: its folder is flushed to the disk once the
