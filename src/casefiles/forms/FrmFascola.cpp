@@ -37,13 +37,6 @@ const QString TastoAlbero = QStringLiteral("Albero");
 const QString TastoVeloce = QStringLiteral("Veloce");
 const QString TastoCliente = QStringLiteral("Cliente");
 
-QString Intestazione() {
-    QString titolo = TitoloProgramma;
-    if (AmbienteLavoro().CollegatoContabilita)
-        titolo += " *** Ditta: " + ParametriFattura().Ditta + " *** Esercizio: " + ParametriFattura().Esercizio;
-    return titolo;
-}
-
 QAction* voce(QMenu* menu, const QString& nome, const QString& testo) {
     QAction* azione = menu->addAction(testo);
     azione->setObjectName(nome);
@@ -309,9 +302,9 @@ void FrmFascola::Form_Load(const QString& CartellaAvvio) {
     MisuraSchede();
     ui::CentraForm(*this);
     AmbienteLavoro().CartellaAvvio = CartellaAvvio;
+    // The start gives the window its caption.
     DefinizioneValoriDefault();
     emit AvvioMaschera();
-    setWindowTitle(Intestazione());
 }
 
 void FrmFascola::ImpostaDialogo(Dialogo dialogo, Apertura apertura) {

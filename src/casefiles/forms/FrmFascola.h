@@ -67,8 +67,8 @@ public:
     explicit FrmFascola(QWidget* parent = nullptr);
 
     // The load: centres the window, takes the start folder, runs the start-up (which may end
-    // the program), puts the mask in its initial state and sets the caption. The start
-    // folder is the folder the program was started from.
+    // the program, and gives the window its caption) and puts the mask in its initial state.
+    // The start folder is the folder the program was started from.
     void Form_Load(const QString& CartellaAvvio = QDir::currentPath());
 
     void ImpostaDialogo(Dialogo dialogo, Apertura apertura);

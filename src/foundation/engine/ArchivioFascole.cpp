@@ -231,9 +231,10 @@ void RifiutaArchivioVuoto(const QString& Percorso) {
                                     .toStdString());
 }
 
-void DefinizioneDataBase() {
+void DefinizioneDataBase() { DefinizioneDataBase(AmbienteLavoro().PathArchivioFascole); }
+
+bool DefinizioneDataBase(const QString& percorso) {
     ChiudiSessione();
-    const QString percorso = AmbienteLavoro().PathArchivioFascole;
     const QString locale = sys::LocalPath(percorso);
     const QString costruzione = NomeArchivioInCostruzione(percorso);
     Procedura creazione("Sub di definizione Data Base gestione fascole");
@@ -242,7 +243,7 @@ void DefinizioneDataBase() {
     if (!creazione.esegui([&] {
             if (ArchivioPresente(percorso)) throw db::DbError(db::err::DatabaseExists, "Il database esiste già.");
         }) || creazione.fallita())
-        return;
+        return false;
     // What a run of this very process left half-built can only be this process's to remove;
     // what a process of this computer that no longer runs left under the name goes too.
     // Another computer's building, or a process still at work, is never touched.
@@ -251,7 +252,7 @@ void DefinizioneDataBase() {
     sys::RemoveLeftoversOf(locale);
 
     std::unique_ptr<db::Database> db;
-    if (!creazione.esegui([&] { db = db::Database::create(costruzione.toStdString()); }) || !db) return;
+    if (!creazione.esegui([&] { db = db::Database::create(costruzione.toStdString()); }) || !db) return false;
     bool completo = CreaTabelle(*db, creazione);
     db.reset();
     // The archive gets its name whole, or not at all, in the place of an empty file a stopped
@@ -264,4 +265,5 @@ void DefinizioneDataBase() {
         }) && !creazione.fallita();
     }
     if (!completo) sys::RemoveFile(sys::LocalPath(costruzione));
+    return completo;
 }

@@ -92,7 +92,7 @@ bool ArchivioPresente(const QString& Percorso);
 // Nothing when no file is there: the opening says so.
 void RifiutaArchivioVuoto(const QString& Percorso);
 
-// Creates a new, empty archive at AmbienteLavoro().PathArchivioFascole, all or nothing: it is
+// Creates a new, empty archive at `Percorso`, all or nothing: it is
 // built under another name (NomeArchivioInCostruzione) and given its own name only when
 // complete, so that a failure, or the program stopped half-way, leaves no archive rather
 // than half of one that would stop every later start. When a statement fails the file being
@@ -102,7 +102,9 @@ void RifiutaArchivioVuoto(const QString& Percorso);
 // another workstation has just reserved for the archive it is renaming there
 // (sys::RemoveNameReservation): this one is then given up with the error 3204 as well. The
 // program's session is closed first: it must not stay on a file that the new one replaces.
-// Failures go to the error handler.
+// Failures go to the error handler. True when this call made the archive.
+bool DefinizioneDataBase(const QString& Percorso);
+// The same at AmbienteLavoro().PathArchivioFascole, the archive the configuration names.
 void DefinizioneDataBase();
 
 // The name under which the archive `Percorso` is built: beside it, named after this computer

@@ -200,6 +200,12 @@ void FrmRistampa::DbcCliente_LostFocus() {
     // The blanks typed around a code are no part of it.
     QString codice = DbcCliente->currentText().trimmed();
     if (codice.isEmpty()) return;
+    // No archive known: nothing can be listed, and the start's message says why where "no
+    // documents" would not be so.
+    if (SenzaArchivio()) {
+        MostraAvvioIncompleto();
+        return;
+    }
     if (codice.contains(u'+')) {
         ui::MessageService::show("In questa sessione non si possono aggiungere nuovi conti (+)", TitoloCodice);
         DbcCliente->setFocus(Qt::OtherFocusReason);

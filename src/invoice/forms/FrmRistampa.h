@@ -6,7 +6,8 @@
 // its stored copy is removed. The accounting archive is not touched: the posting, the number
 // taken from the register and the register's counters stay as they are. After a start that
 // could not read the configuration whole, a cancel is refused before anything is touched
-// (EmissioniConsentite); reprints are not.
+// (EmissioniConsentite); reprints are not. After a start that knows no archive at all
+// (SenzaArchivio), leaving the client box tells the start's message and lists nothing.
 //
 // Entering the client box starts over: name, list and choices emptied, ESEGUI disabled; each
 // ESEGUI ends by putting the focus back there. Closing the form lists nothing, however it is

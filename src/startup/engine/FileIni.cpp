@@ -10,8 +10,20 @@
 
 namespace {
 
-[[noreturn]] void erroreFile(int numero, const QString& testo, const QString& percorso) {
-    throw db::DbError(numero, (testo + " " + NomeNelMessaggio(percorso)).toStdString());
+// The lines that hold the file's values; a further line is read and not used.
+constexpr int RigheFileIni = 4;
+
+[[noreturn]] void erroreFile(int numero, const QString& testo, const QString& percorso,
+                             const QString& seguito = {}) {
+    throw db::DbError(numero, (testo + " " + NomeNelMessaggio(percorso) + seguito).toStdString());
+}
+
+// A value is text when it holds no control character: what a damaged file, or one that is no
+// text at all, holds in its place (the bytes before a NUL would name a file nobody chose).
+bool testo(const QString& valore) {
+    for (const QChar c : valore)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
 }
 
 }  // namespace
@@ -34,16 +46,40 @@ QStringList LeggiFileIni(const QString& PathFileIni) {
         if (riga.endsWith('\n')) riga.chop(1);
         if (riga.endsWith('\r')) riga.chop(1);
         valori << QString::fromLocal8Bit(riga);
+        if (valori.size() <= RigheFileIni && !testo(valori.last()))
+            erroreFile(75, "File danneggiato", PathFileIni,
+                       ": la riga " + QString::number(valori.size()) + " contiene caratteri che non sono testo");
     }
     return valori;
 }
 
 void ScriviFileIni(const QString& PathFileIni, const QStringList& valori) {
+    FileIniDaSostituire(PathFileIni, valori).Sostituisci();
+}
+
+FileIniDaSostituire::FileIniDaSostituire(const QString& PathFileIni, const QStringList& valori)
+    : path_(PathFileIni), valori_(valori) {
+    scrivi();
+}
+
+// Not given its name, the file written aside goes.
+FileIniDaSostituire::~FileIniDaSostituire() = default;
+
+void FileIniDaSostituire::scrivi() {
     // Written aside and renamed over the old file: a failure leaves the old file whole.
-    QSaveFile file(sys::LocalPath(PathFileIni));
-    if (!file.open(QIODevice::WriteOnly)) erroreFile(75, "Errore di accesso al percorso/file", PathFileIni);
-    for (const QString& valore : valori) file.write(valore.toLocal8Bit() + "\r\n");
-    if (!file.commit()) erroreFile(75, "Errore di accesso al percorso/file", PathFileIni);
+    auto file = std::make_unique<QSaveFile>(sys::LocalPath(path_));
+    if (!file->open(QIODevice::WriteOnly)) erroreFile(75, "Errore di accesso al percorso/file", path_);
+    for (const QString& valore : valori_) file->write(valore.toLocal8Bit() + "\r\n");
+    file_ = std::move(file);
+}
+
+void FileIniDaSostituire::Sostituisci() {
+    // Tried again after a rename that failed, the file is written aside anew: the one written
+    // went with the failure.
+    if (!file_) scrivi();
+    const bool rinominato = file_->commit();
+    file_.reset();
+    if (!rinominato) erroreFile(75, "Errore di accesso al percorso/file", path_);
     // The new file's name flushed to the disk: a power cut does not bring the old one back.
-    sys::SyncFolderOf(sys::LocalPath(PathFileIni));
+    sys::SyncFolderOf(sys::LocalPath(path_));
 }

@@ -158,10 +158,3 @@ bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, RigaPara
         letta = std::move(scritta);
     });
 }
-
-QString TitoloParametriConfermati() {
-    QString titolo = TitoloProgramma;
-    if (AmbienteLavoro().CollegatoContabilita)
-        titolo += " ditta: " + ParametriFattura().Ditta + " " + "esercizio: " + ParametriFattura().Esercizio;
-    return titolo;
-}

@@ -60,7 +60,3 @@ std::vector<std::function<void()>> LetturaParametriUfficio(const ColonnaParametr
 // procedure was left.
 bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, RigaParametri& letta,
                                const ParametriFatturaRec& p);
-
-// The main window's caption after the parameters have been confirmed: the company and the
-// year follow while the accounting link is on.
-QString TitoloParametriConfermati();

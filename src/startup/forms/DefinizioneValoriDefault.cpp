@@ -21,6 +21,7 @@
 #include "startup/engine/ParametriFatturaArchivio.h"
 #include "startup/forms/FrmFascolaINI.h"
 #include "startup/forms/FrmParametriFattura.h"
+#include "startup/forms/TitoloFinestraPrincipale.h"
 #include "foundation/engine/Richiesto.h"
 #include "startup/engine/TerminaProgramma.h"
 #include "startup/engine/Versione.h"
@@ -165,14 +166,12 @@ void letturaConfigurazione() {
     for (;;) {
         // A value the file does not hold leaves its field as it was.
         QStringList valori;
-        bool letto = false;
         ParteDaLeggere(ParteConfigurazione::FileIni);
-        if (!proc.esegui([&] {
-                valori = LeggiFileIni(ambiente.PathFileIni);
-                letto = true;
-            }))
-            return;
-        if (letto) ParteLetta(ParteConfigurazione::FileIni);
+        // Whatever the answer, nothing goes on from a file not read (one that cannot be read, or
+        // that is damaged): the values it was to give would be guessed, an archive of no name
+        // or of the name of damaged bytes, and the start's message names the file instead.
+        if (!proc.essenziale([&] { valori = LeggiFileIni(ambiente.PathFileIni); })) return;
+        ParteLetta(ParteConfigurazione::FileIni);
         if (valori.size() > 0) ambiente.PathArchivioFascole = valori[0];
         if (valori.size() > 1) ambiente.PathArchivioDitte = valori[1];
         if (valori.size() > 2) ambiente.CartellaFatture = valori[2];
@@ -247,6 +246,7 @@ void DefinizioneValoriDefault() {
         } fine;
         letturaConfigurazione();
     }
+    AggiornaTitoloFinestraPrincipale();
     // Told once, after the error boxes of the pieces that failed: what could not be read
     // follows from them.
     if (!AvvioCompleto())

@@ -26,5 +26,10 @@
 // pieces that depend on it unread too (the invoicing parameters not read, the accounting
 // archive of their company is not looked for, and a linked configuration stays linked), and at
 // its end the user is told once what could not be read and that no document can be issued or
-// cancelled until the configuration is read again.
+// cancelled until the configuration is read again. Fascola.ini itself, when it cannot be read or
+// is damaged (LeggiFileIni), ends the routine however the handler is answered: no archive is
+// looked for, created or offered in the set-up dialog from a file not read.
+//
+// Whatever way it ends, short of ending the program, the main window's caption then shows the
+// company and year in force (TitoloFinestraPrincipale.h).
 void DefinizioneValoriDefault();

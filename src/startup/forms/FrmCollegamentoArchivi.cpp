@@ -11,23 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
-#include <utility>
 
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/ArchivioFascole.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
-#include "foundation/engine/Sessione.h"
 #include "accounting/engine/ArchivioContabile.h"
 #include "platform/ui/FormUtil.h"
-#include "platform/db/Recordset.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/system/MessageService.h"
 #include "platform/ui/RefillCombo.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
-#include "startup/engine/FileIni.h"
+#include "startup/engine/CollegamentoScelto.h"
 #include "startup/engine/ParametriFatturaArchivio.h"
 #include "startup/forms/SceltaAmbiente.h"
 
@@ -293,53 +289,31 @@ void FrmCollegamentoArchivi::CmdConferma_Click() {
 
     AmbienteLavoroRec& ambiente = AmbienteLavoro();
     ParametriFatturaRec& p = ParametriFattura();
-    const QString fascole = TxtFascole->text();
-    const QString immagini = TxtImmagini->text();
-    const QString ditte = TxtArchivioDitte->text();
+    const CollegamentoScelto scelta{TxtFascole->text(), TxtArchivioDitte->text(), TxtImmagini->text(),
+                                    DbcDitta->currentText(), CmbEsercizio->currentText()};
     Procedura proc("Funzione di conferma Collegamanto ad archivi");
 
     // A new invoice folder before anything is saved: one that cannot be created is refused.
-    if (OptImmaginiNuo->isChecked() && !QDir().mkpath(CartellaFattureLocale(immagini))) {
-        MessaggioCartellaFattureNonCreata(immagini, QStringLiteral("Associazione archivi"));
+    if (OptImmaginiNuo->isChecked() && !QDir().mkpath(CartellaFattureLocale(scelta.CartellaFatture))) {
+        MessaggioCartellaFattureNonCreata(scelta.CartellaFatture, QStringLiteral("Associazione archivi"));
         TxtImmagini->setFocus();
         return;
     }
+    // A new archive before Fascola.ini names it; one not made here (its error told by the
+    // handler) ends the confirmation with the configuration in force.
+    if (OptFascoleNuo->isChecked() && !DefinizioneDataBase(scelta.ArchivioFascole)) return;
 
-    // Each step needs the ones before it: a failed one ends the confirmation there, whether
-    // the error handler is answered Abort or Ignore, told once by the handler itself (going on
-    // would only fail again at each step that follows).
-    // The file first: while it cannot be written the program stays on the archives in force.
-    if (!proc.essenziale(
-            [&] { ScriviFileIni(ambiente.PathFileIni, {fascole, ditte, immagini, ambiente.VersioneProgramma}); }))
-        return;
-    ambiente.PathArchivioFascole = fascole;
-    ambiente.CartellaFatture = immagini;
-    ambiente.PathArchivioDitte = ditte;
-    const QString ditta = DbcDitta->currentText();
-    const QString esercizio = CmbEsercizio->currentText();
+    // The company and year in the archive and Fascola.ini are stored together or not at all; a
+    // failure, whether the error handler is answered Abort or Ignore, is told once by the
+    // handler itself and leaves the program on the configuration in force, Fascola.ini as it was.
+    if (!MemorizzaCollegamento(proc, ambiente.PathFileIni, ambiente.VersioneProgramma, scelta)) return;
 
-    if (OptFascoleNuo->isChecked()) DefinizioneDataBase();
-
-    {
-        // The session follows the archive now named.
-        Connessione archivio;
-        std::unique_ptr<db::Recordset> riga;
-        bool presente = false;
-        if (!proc.essenziale([&] { archivio = ArchivioInUso(); })) return;
-        if (!proc.essenziale([&] { riga = archivio->openRecordset("select * from AmbienteFascola"); })) return;
-        if (!proc.essenziale([&] { presente = !riga->EOF_(); })) return;
-        if (presente) {
-            // The company and the year are stored together or not at all.
-            if (!proc.essenziale([&] { riga->Edit(); })) return;
-            if (!proc.essenziale([&] { riga->setField("ditta", ditta); })) return;
-            if (!proc.essenziale([&] { riga->setField("Esercizio", esercizio); })) return;
-            if (!proc.essenziale([&] { riga->Update(); })) return;
-        }
-    }
-    // In force once the archive holds them: a confirmation ended above leaves the company and
-    // year of the configuration in force.
-    p.Ditta = ditta;
-    p.Esercizio = esercizio;
+    // In force together, once stored, and read whole again by the start.
+    ambiente.PathArchivioFascole = scelta.ArchivioFascole;
+    ambiente.CartellaFatture = scelta.CartellaFatture;
+    ambiente.PathArchivioDitte = scelta.ArchivioDitte;
+    p.Ditta = scelta.Ditta;
+    p.Esercizio = scelta.Esercizio;
 
     DefinizioneValoriDefault();
 }

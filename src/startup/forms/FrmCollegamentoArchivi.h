@@ -14,10 +14,13 @@ class RefillCombo;
 
 // "COLLEGAMENTO ARCHIVI": points the program at another case-file archive (existing or new),
 // another invoice folder (existing or new) and another companies list with the company and
-// year to link. Opens on the configuration in force. CONFERMA checks the entries, rewrites
-// Fascola.ini, creates what was asked to be new, stores the company and year in the
-// AmbienteFascola row and runs the start-up again; the dialog stays open. RINUNCIA closes
-// it without saving.
+// year to link. Opens on the configuration in force. CONFERMA checks the entries, creates what
+// was asked to be new, stores the company and year in the AmbienteFascola row of the archive
+// chosen together with Fascola.ini rewritten (MemorizzaCollegamento), and only then puts the
+// paths, the company and the year in force together and runs the start-up again; the dialog
+// stays open. A step that fails is told once, by the error handler, and leaves the program on
+// the configuration in force and Fascola.ini as it was (a new folder or archive already made
+// stays, empty, to be chosen as an existing one). RINUNCIA closes it without saving.
 class FrmCollegamentoArchivi : public QDialog {
     Q_OBJECT
 public:

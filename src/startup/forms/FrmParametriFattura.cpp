@@ -1,6 +1,5 @@
 #include "startup/forms/FrmParametriFattura.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,14 +29,9 @@
 #include "platform/ui/RefillCombo.h"
 #include "startup/engine/ParametriFatturaArchivio.h"
 #include "startup/forms/SceltaAmbiente.h"
+#include "startup/forms/TitoloFinestraPrincipale.h"
 
 namespace {
-
-// Gives the main window (object name "FrmFascola"), when there is one, that caption.
-void ImpostaTitoloFinestraPrincipale(const QString& titolo) {
-    for (QWidget* finestra : QApplication::topLevelWidgets())
-        if (finestra->objectName() == "FrmFascola") finestra->setWindowTitle(titolo);
-}
 
 // A text box as wide as the column that stores it, so that CONTINUA never fails on it.
 QLineEdit* casella(const char* nome, int larghezza = 0) {
@@ -401,7 +395,7 @@ void FrmParametriFattura::CmdContinua_Click() {
     ParametriFattura() = scelti;
     DefinizionePathNameZolpa();
 
-    ImpostaTitoloFinestraPrincipale(TitoloParametriConfermati());
+    AggiornaTitoloFinestraPrincipale();
     accept();
 }
 

@@ -20,10 +20,10 @@ class RefillCombo;
 // holds them when it opens (those in force when there is no row yet), with this workstation's
 // own date and number of the document being issued, and, while the accounting link is on, the
 // company, year and sales VAT register; CONTINUA stores everything in that row, resolves the
-// accounting archive and retitles the main window. The row is written only as it was shown:
-// when another workstation stored parameters since, CONTINUA is refused with error 3197 (3167
-// for a row deleted) through the error handler, and the dialog shows what is stored now, to be
-// confirmed or changed again. It first
+// accounting archive and gives the main window its caption (TitoloFinestraPrincipale.h). The
+// row is written only as it was shown: when another workstation stored parameters since,
+// CONTINUA is refused with error 3197 (3167 for a row deleted) through the error handler, and
+// the dialog shows what is stored now, to be confirmed or changed again. It first
 // refuses, naming the box and leaving the focus in it, a number of a stamp duty or withholding
 // ticked that is no number in figures (PrimoNumeroNonInCifre): then nothing changes. The
 // records take the values only once the row is stored. CONTINUA is the one way to keep what

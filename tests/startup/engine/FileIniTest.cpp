@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <functional>
 
 #include "platform/db/DbError.h"
@@ -11,6 +12,11 @@
 
 namespace {
 
+// The bytes of a literal, NUL bytes included.
+template <size_t N>
+QByteArray bytes(const char (&testo)[N]) {
+    return QByteArray(testo, int(N - 1));
+}
 
 }  // namespace
 
@@ -27,6 +33,26 @@ TEST(FileIni, WritingReplacesTheWholeFile) {
     writeFile(path, "uno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\n");
     ScriviFileIni(path, {"a", "b", "c", "d"});
     EXPECT_EQ(contentOf(path), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+}
+
+// Written in two steps, the new file takes the name only at Sostituisci(): dropped before, the
+// old file is as it was and nothing is left beside it.
+TEST(FileIni, AReplacementDroppedBeforeItTakesTheNameLeavesTheOldFile) {
+    TempDir dir;
+    const QString path = dir.file("Fascola.ini");
+    const QByteArray vecchio = "uno\r\ndue\r\ntre\r\n1.0.0\r\n";
+    writeFile(path, vecchio);
+    {
+        FileIniDaSostituire nuovo(path, {"a", "b", "c", "d"});
+        EXPECT_EQ(contentOf(path), vecchio);
+    }
+    EXPECT_EQ(contentOf(path), vecchio);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Fascola.ini"});
+
+    FileIniDaSostituire nuovo(path, {"a", "b", "c", "d"});
+    nuovo.Sostituisci();
+    EXPECT_EQ(contentOf(path), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Fascola.ini"});
 }
 
 // The file's new name lasts through a power cut: its folder is flushed to the disk once the
@@ -61,6 +87,53 @@ TEST(FileIni, EachLineIsOneValueCommasAndQuotesIncluded) {
         writeFile(path, c.file);
         EXPECT_EQ(LeggiFileIni(path), c.valori) << c.file.toStdString();
     }
+}
+
+// A value holding a control character is no path, nor any other value of the file: the file is
+// damaged, and the error names it and the line; nothing is read from it.
+TEST(FileIni, AValueThatIsNoTextIsRefusedAsDamaged) {
+    struct Caso {
+        QByteArray file;
+        int riga;
+    };
+    const Caso casi[] = {
+        {bytes("/dati/fasc\0ole.mdb\r\nNO\r\nNO\r\n1.0.0\r\n"), 1},
+        {bytes("\0\0\0\0\r\n"), 1},
+        {"/dati/fascole.mdb\r\n/dati/dit\x01te.mdb\r\nNO\r\n1.0.0\r\n", 2},
+        {"/dati/fascole.mdb\r\nNO\r\n/dati/fat\tture\r\n1.0.0\r\n", 3},
+        {"/dati/fascole.mdb\r\nNO\r\nNO\r\n1.0\x1b.0\r\n", 4},
+        {"/dati/fascole\x7f.mdb\r\n", 1},
+        {"/dati/fascole\xc2\x85.mdb\r\n", 1},  // a control character of the upper range
+        {"/dati/fascole.mdb\rNO\r\n", 1},     // a carriage return inside the line
+    };
+    TempDir dir;
+    const QString path = dir.file("Fascola.ini");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file.toHex().toStdString());
+        writeFile(path, c.file);
+        try {
+            LeggiFileIni(path);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number, 75);
+            EXPECT_EQ(QString::fromStdString(e.description),
+                      "File danneggiato \"" + path + "\": la riga " + QString::number(c.riga) +
+                          " contiene caratteri che non sono testo");
+        }
+    }
+}
+
+// Paths of every kind the program stores are text, and so is a line past the four values, which
+// is not used.
+TEST(FileIni, PathsOfEveryKindAreRead) {
+    const QStringList valori = {"\\\\SERVER\\Dati\\Studio Rossi\\fascole è.mdb", "C:\\Contabilità\\ditte.mdb",
+                                "  /srv/fatture emesse/  ", "1.0.0"};
+    TempDir dir;
+    const QString path = dir.file("Fascola.ini");
+    ScriviFileIni(path, valori);
+    EXPECT_EQ(LeggiFileIni(path), valori);
+    writeFile(path, (valori.join("\r\n") + "\r\n").toLocal8Bit() + bytes("altro\0\r\n"));
+    EXPECT_EQ(LeggiFileIni(path).mid(0, 4), valori);
 }
 
 TEST(FileIni, AMissingFileIsAnErrorForTheHandler) {

@@ -3,10 +3,12 @@
 // once what it could not read, a linked office stays linked, and a lock of a few seconds is
 // still waited out without a word.
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/ArchivioBloccato.h"
@@ -17,6 +19,7 @@
 #include "startup/engine/Versione.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
 #include "startup/forms/FrmFascolaINI.h"
+#include "support/FileIlleggibile.h"
 #include "support/ModalHelper.h"
 #include "support/ScriptedMessages.h"
 
@@ -242,6 +245,73 @@ TEST_F(AvvioIncompleto, ADamagedCompaniesListOrAccountingArchiveIsNamedAndTheLin
         DefinizioneValoriDefault();
         EXPECT_TRUE(AvvioCompleto());
         EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, pathContabile());
+        ChiudiSessione();
+    }
+}
+
+// A first start on a Fascola.ini that cannot be read (a user without rights on it) or that is
+// damaged (a NUL byte in the archive's line): whatever its error box is answered, the start ends
+// there. It knows no archive: its message names the file, no archive is created from the bytes
+// before the NUL, and no set-up dialog is offered as if the program had never been set up. Once
+// the file can be read, a new start reads everything.
+TEST_F(AvvioIncompleto, AFascolaIniNotReadEndsTheStartWhateverTheAnswerAndCreatesNothing) {
+    struct Caso {
+        const char* nome;
+        bool danneggiato;  // a NUL byte in the first line, not a file without rights
+        Answer risposta;
+        QString errore;  // what the error box says of the file
+    };
+    const QString illeggibile = "Errore di accesso al percorso/file " + tra(pathIni());
+    const QString danneggiato =
+        "File danneggiato " + tra(pathIni()) + ": la riga 1 contiene caratteri che non sono testo";
+    const Caso casi[] = {
+        {"unreadable, Ignore", false, Answer::Ignore, illeggibile},
+        {"unreadable, Abort", false, Answer::Abort, illeggibile},
+        {"damaged, Ignore", true, Answer::Ignore, danneggiato},
+        {"damaged, Abort", true, Answer::Abort, danneggiato},
+    };
+    const QString nonLetto =
+        "La configurazione del programma non è stata letta per intero: non si è potuto leggere\n"
+        "- il file di configurazione " + tra(pathIni()) + ".\n\n"
+        "Senza il file di configurazione il programma non sa su quale archivio lavorare: non si possono "
+        "consultare le fascole né emettere o annullare documenti. Quando il file si potrà leggere, avviare di "
+        "nuovo il programma.";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        RipristinaAmbiente();
+        AmbienteLavoro().CartellaAvvio = cartella.path();
+        configura(false);
+        const QByteArray letto = leggiIni();
+        // "…/fasc", NUL, "ole.mdb": what was read before the NUL named an archive to create.
+        const qsizetype nul = letto.indexOf("fascole.mdb") + 4;
+        const QByteArray guasto = letto.left(nul) + '\0' + letto.mid(nul);
+        if (c.danneggiato) scriviIniGrezzo(guasto);
+        const QStringList file = QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        {
+            std::optional<FileIlleggibile> senzaDiritti;
+            if (!c.danneggiato) senzaDiritti.emplace(pathIni());
+            ScriptedMessages box;
+            ModalHelper nessunDialogo;  // a set-up or parameters dialog fails the test
+            box.expectMessage(c.risposta, std::nullopt, Gestione);
+            box.expectMessage(Answer::Ok, nonLetto, TitoloAvvioIncompleto);
+            DefinizioneValoriDefault();
+            EXPECT_EQ(box.pending(), 0);
+            ASSERT_FALSE(box.asked().empty());
+            EXPECT_TRUE(box.asked()[0].text.startsWith("Si è verificato l'errore  75\n" + c.errore))
+                << box.asked()[0].text.toStdString();
+            EXPECT_TRUE(SenzaArchivio());
+            EXPECT_EQ(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), file);
+        }
+        EXPECT_EQ(leggiIni(), c.danneggiato ? guasto : letto);
+
+        // The file mended, the program started again reads everything, asking nothing.
+        scriviIniGrezzo(letto);
+        RipristinaAmbiente();
+        AmbienteLavoro().CartellaAvvio = cartella.path();
+        ScriptedMessages nulla;
+        DefinizioneValoriDefault();
+        EXPECT_TRUE(AvvioCompleto());
+        EXPECT_EQ(AmbienteLavoro().PathArchivioFascole, pathArchivio());
         ChiudiSessione();
     }
 }

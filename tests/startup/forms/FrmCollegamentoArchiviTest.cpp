@@ -611,6 +611,91 @@ TEST_F(LinkingDialog, AnArchiveHeldElsewhereEndsTheConfirmationToldOnce) {
     }
 }
 
+// Another case-file archive, or another companies list, with another company and year, while
+// another program holds the archive whose row is to store them past the silent wait: the error
+// box, answered Ignore as Abort, is all that is said, and nothing changes. Fascola.ini, the paths,
+// the company and the year in force and the session's archives stay as they were, and the
+// office goes on issuing on them. The archive let go, the same CONFERMA puts the whole new
+// configuration in force.
+TEST_F(LinkingDialog, ANewLinkWhoseArchiveIsHeldElsewhereChangesNothing) {
+    const QString altro = cartella.file("altro");
+    QDir().mkpath(altro);
+    const QString archivio2 = altro + "/fascole2.mdb";
+    fixtures::CaseFileArchive(archivio2)
+        .setParameters({{"ditta", "ROSSI"}, {"esercizio", "2004"}, {"registroiva", "V"}});
+    AccountingFixture contab2(altro);
+    contab2.aggiungiDitta("VERDI", 3);
+    contab2.creaArchivio("VERDI", "2006");
+    struct Caso {
+        const char* nome;
+        QString archivio;  // the archive chosen, whose row is held
+        QString ditte;
+        QString ditta;
+        QString esercizio;
+        QString contabile;  // the accounting archive of the new link
+    };
+    const Caso casi[] = {
+        {"another case-file archive", archivio2, contab.pathDitte(), "BIANCHI", "2005",
+         contab.pathArchivio("BIANCHI", "2005")},
+        {"another companies list", pathArchivio(), contab2.pathDitte(), "VERDI", "2006",
+         contab2.pathArchivio("VERDI", "2006")},
+    };
+    const QByteArray ini = leggiIni();
+    const auto sessione = fileDellaSessione();
+    for (const Caso& c : casi) {
+        for (const Answer risposta : {Answer::Abort, Answer::Ignore}) {
+            SCOPED_TRACE(std::string(c.nome) + (risposta == Answer::Abort ? ", Abort" : ", Ignore"));
+            apri();
+            form->TxtFascole->setText(c.archivio);
+            form->TxtArchivioDitte->setText(c.ditte);
+            form->DbcDitta->setEditText(c.ditta);
+            form->CmbEsercizio->setEditText(c.esercizio);
+            ScriptedMessages box;
+            box.expectMessage(risposta, std::nullopt, "GESTIONE DEGLI ERRORI");
+            {
+                ArchivioBloccato blocco(c.archivio, 20000);
+                conferma();
+            }
+            EXPECT_EQ(box.pending(), 0);
+            ASSERT_EQ(box.asked().size(), 1u);
+            EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma Collegamanto ad archivi"));
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(leggiIni(), ini);
+            const AmbienteLavoroRec& a = AmbienteLavoro();
+            EXPECT_EQ(a.PathArchivioFascole, pathArchivio());
+            EXPECT_EQ(a.PathArchivioDitte, contab.pathDitte());
+            EXPECT_EQ(a.CartellaFatture, fatture);
+            EXPECT_EQ(a.PathArchivioContabile, contab.pathArchivio("ROSSI", "2004"));
+            EXPECT_EQ(ParametriFattura().Ditta, "ROSSI");
+            EXPECT_EQ(ParametriFattura().Esercizio, "2004");
+            EXPECT_TRUE(AvvioCompleto());
+            EXPECT_EQ(fileDellaSessione(), sessione);
+            EXPECT_EQ(dittaEsercizio(c.archivio), QStringList({"ROSSI", "2004"}));
+        }
+
+        // Nothing held: the new configuration in force whole, and Fascola.ini naming it.
+        conferma();
+        EXPECT_EQ(leggiIni(), (c.archivio + "\r\n" + c.ditte + "\r\n" + fatture + "\r\n" + VersioneDelProgramma() +
+                               "\r\n")
+                                  .toLocal8Bit());
+        EXPECT_EQ(dittaEsercizio(c.archivio), QStringList({c.ditta, c.esercizio}));
+        EXPECT_EQ(AmbienteLavoro().PathArchivioFascole, c.archivio);
+        EXPECT_EQ(AmbienteLavoro().PathArchivioDitte, c.ditte);
+        EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, c.contabile);
+        EXPECT_EQ(ParametriFattura().Ditta, c.ditta);
+        EXPECT_EQ(ParametriFattura().Esercizio, c.esercizio);
+        EXPECT_TRUE(AvvioCompleto());
+        EXPECT_EQ(fileDellaSessione(), std::make_pair(canonico(c.archivio), canonico(c.contabile)));
+
+        // Back to the configuration the test started from.
+        scriviIni({pathArchivio(), contab.pathDitte(), fatture, VersioneDelProgramma()});
+        db::Database::open(pathArchivio().toStdString())
+            ->execute("UPDATE AmbienteFascola SET ditta = 'ROSSI', esercizio = '2004'");
+        DefinizioneValoriDefault();
+        ASSERT_EQ(fileDellaSessione(), sessione);
+    }
+}
+
 TEST_F(LinkingDialog, RinunciaClosesWithoutSaving) {
     ScriptedMessages box;
     const QByteArray ini = leggiIni();

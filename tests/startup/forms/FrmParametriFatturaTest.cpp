@@ -62,9 +62,12 @@ protected:
             ->scalar(std::string("select ") + nome + " from AmbienteFascola");
     }
 
-    QWidget principale;  // stands for the main window, whose caption CONTINUA sets
+    QWidget principale;  // stands for the main window, whose caption the start and CONTINUA set
     std::unique_ptr<FrmParametriFattura> form;
 };
+
+// The main window's caption the start gives an office linked to ROSSI 2004.
+const QString Rossi = "FASCOLE & FATTURAZIONE *** Ditta: ROSSI *** Esercizio: 2004";
 
 const fixtures::Fields RigaRossi = {
     {"dettagliofascola", false}, {"registrazione", true},  {"ditta", "ROSSI"},
@@ -168,7 +171,7 @@ TEST_F(ParametersDialog, EveryFieldRoundTripsThroughTheRow) {
     EXPECT_EQ(fileDellaSessione(),
               std::make_pair(canonico(pathArchivio()), canonico(contab.pathArchivio("BIANCHI", "2005"))))
         << "the session has the company's archive attached";
-    EXPECT_EQ(principale.windowTitle(), "FASCOLE & FATTURAZIONE ditta: BIANCHI esercizio: 2005");
+    EXPECT_EQ(principale.windowTitle(), "FASCOLE & FATTURAZIONE *** Ditta: BIANCHI *** Esercizio: 2005");
     EXPECT_EQ(colonna("count(*)").toInt(), 1);
     EXPECT_EQ(colonna("nota1").toText(), "Nota da tenere");
     EXPECT_EQ(ParametriFattura().DataFattura, "31/12/2005");
@@ -437,6 +440,7 @@ TEST_F(ParametersDialog, ANumberInUseThatIsNoNumberInFiguresIsRefusedAndNothingI
     const QStringList membri = Membri(ParametriFattura());
     const QStringList riga = Righe(pathArchivio(), "select * from AmbienteFascola");
     const QString percorso = AmbienteLavoro().PathArchivioContabile;
+    ASSERT_EQ(principale.windowTitle(), Rossi);
     const char* const testi[] = {"abc", "xyz", "venti", "1.2OO,00", "   ", ""};
     for (size_t i = 0; i < std::size(CaselleNumero); ++i) {
         for (const char* testo : testi) {
@@ -457,7 +461,7 @@ TEST_F(ParametersDialog, ANumberInUseThatIsNoNumberInFiguresIsRefusedAndNothingI
             EXPECT_EQ(Righe(pathArchivio(), "select * from AmbienteFascola"), riga);
             EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, percorso);
             EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita);
-            EXPECT_EQ(principale.windowTitle(), "");
+            EXPECT_EQ(principale.windowTitle(), Rossi);
         }
     }
 
@@ -526,6 +530,7 @@ TEST_F(ParametersDialog, ANumberInFiguresIsKeptAsTypedAndReadAsAccepted) {
 TEST_F(ParametersDialog, ARowThatCannotBeStoredChangesNothingInForce) {
     ScriptedMessages box;
     avvia(true, RigaRossi);
+    ASSERT_EQ(principale.windowTitle(), Rossi);
     const QStringList membri = Membri(ParametriFattura());
     const QStringList riga = Righe(pathArchivio(), "select * from AmbienteFascola");
     const QString percorso = AmbienteLavoro().PathArchivioContabile;
@@ -545,7 +550,7 @@ TEST_F(ParametersDialog, ARowThatCannotBeStoredChangesNothingInForce) {
         EXPECT_EQ(Righe(pathArchivio(), "select * from AmbienteFascola"), riga);
         EXPECT_EQ(AmbienteLavoro().PathArchivioContabile, percorso);
         EXPECT_TRUE(AmbienteLavoro().CollegatoContabilita);
-        EXPECT_EQ(principale.windowTitle(), "");
+        EXPECT_EQ(principale.windowTitle(), Rossi);
     }
 }
 
