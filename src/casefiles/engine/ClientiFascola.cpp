@@ -63,22 +63,13 @@ std::optional<ClienteScelto> ClienteDelNome(db::Database& archivio, const QStrin
     return ClienteScelto{st.column(0).textOr(QString()), st.column(1).textOr(QString())};
 }
 
-std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& nome) {
-    if (auto cliente = ClienteDelNome(archivio, nome)) return std::move(cliente->codice);
-    return std::nullopt;
-}
-
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice) {
     return NomeDelCliente(archivio, codice, collegato());
 }
 
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice, bool collegato) {
     if (collegato) return NomeClienteContabile(archivio, codice);
-    return primoValore(archivio, "SELECT ragione FROM mpxanagrafe WHERE codice = ?", {codice});
-}
-
-void VerificaCliente(db::Database& archivio, const QString& codice) {
-    if (!NomeDelCliente(archivio, codice)) throw db::err::recordDeleted();
+    return primoValore(archivio, "SELECT ragione FROM mpxanagrafe WHERE codice = ? ORDER BY rowid LIMIT 1", {codice});
 }
 
 void VerificaCliente(db::Database& archivio, const QString& codice, const QString& nome) {
@@ -104,6 +95,13 @@ std::vector<ui::ComboRow> ElencoClienti(db::Database& archivio) {
         return ElencoDaQuery(archivio, "SELECT descrizione FROM pianodeiconti WHERE " + CondizioneClienteContabile +
                                            " ORDER BY descrizione");
     return ElencoDaQuery(archivio, "SELECT ragione FROM mpxanagrafe ORDER BY ragione");
+}
+
+std::vector<ui::ComboRow> ElencoCodiciClienti(db::Database& archivio, bool collegato) {
+    if (collegato)
+        return ElencoDaQuery(archivio,
+                             "SELECT codice FROM pianodeiconti WHERE " + CondizioneClienteContabile + " ORDER BY codice");
+    return ElencoDaQuery(archivio, "SELECT codice FROM mpxanagrafe ORDER BY codice");
 }
 
 std::vector<ui::ComboRow> ElencoElementi(db::Database& archivio) {

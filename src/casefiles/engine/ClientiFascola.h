@@ -32,18 +32,12 @@ struct ClienteScelto {
 // The first client named `nome`, with its name as stored; nothing when no client has that name.
 std::optional<ClienteScelto> ClienteDelNome(db::Database& archivio, const QString& nome);
 
-// The code of that client (ClienteDelNome).
-std::optional<QString> CodiceDelCliente(db::Database& archivio, const QString& nome);
-
 // The name of the client `codice`: the account's description when linked, the registry's
 // `ragione` otherwise; nothing when there is no such client.
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice);
-// The same with the link given, for work that carries its own (the document being issued).
+// The same with the link given, for work that carries its own (the document being issued, a
+// stored document read by its name, which tells how it was issued).
 std::optional<QString> NomeDelCliente(db::Database& archivio, const QString& codice, bool collegato);
-
-// Raises db::DbError 3167 (deleted by another workstation) when `codice` is no client: no
-// client of the chart while linked, no row of the registry otherwise (NomeDelCliente).
-void VerificaCliente(db::Database& archivio, const QString& codice);
 
 // Raises db::DbError 3167 unless `codice` still names the client a window chose, the one it
 // read then as `nome` (ClienteDelNome): a client deleted since, or another client given its
@@ -60,6 +54,9 @@ QHash<QString, QString> NomiDeiClienti(db::Database& archivio, const std::vector
 // The names offered in the client-name box, alphabetically (when linked the postable client
 // accounts only, never the headings ending in ".0000").
 std::vector<ui::ComboRow> ElencoClienti(db::Database& archivio);
+
+// The codes of the clients, in code order, with the link given (the reprint form's client box).
+std::vector<ui::ComboRow> ElencoCodiciClienti(db::Database& archivio, bool collegato);
 
 // The catalogue's element codes, in order, for the fee-element search criterion.
 std::vector<ui::ComboRow> ElencoElementi(db::Database& archivio);

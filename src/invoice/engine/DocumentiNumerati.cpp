@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "accounting/engine/ParametriContabili.h"
+#include "casefiles/engine/ClientiFascola.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/DocumentiEmessi.h"
 #include "invoice/engine/DocumentoDaEmettere.h"
@@ -124,7 +125,7 @@ QString DocumentiNumerati::descrizione(const DocumentoNumerato& d) const {
     DocumentoArchiviato letto;
     letto.IdFattura = d.IdFattura;
     QString cliente = d.Cliente;
-    const QString nome = basic::Trim(NomeClienteDocumenti(sessione_, d.Cliente, collegato_).value_or(QString()));
+    const QString nome = basic::Trim(NomeDelCliente(sessione_, d.Cliente, collegato_).value_or(QString()));
     if (!nome.isEmpty()) cliente += " " + nome;
     return TitoloDaLettera(d.Lettera) + " N. " + letto.Numero() + " del " + letto.Data() + ", cliente " + cliente +
            ", fascola " + letto.Fascola();

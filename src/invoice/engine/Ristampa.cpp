@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "accounting/engine/ClientiContabili.h"
-#include "foundation/engine/ElencoCombo.h"
 #include "foundation/engine/Generale.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
 #include "invoice/engine/DocumentiEmessi.h"
@@ -154,26 +152,6 @@ std::vector<DocumentoArchiviato> ElencoDocumentiArchiviati(const QString& cartel
         return a.NomeFile.compare(b.NomeFile, Qt::CaseSensitive) < 0;
     });
     return elenco;
-}
-
-std::vector<ui::ComboRow> ElencoClientiDocumenti(db::Database& sessione, bool collegato) {
-    if (collegato)
-        return ElencoDaQuery(sessione,
-                             "SELECT codice FROM pianodeiconti WHERE " + CondizioneClienteContabile + " ORDER BY codice");
-    return ElencoDaQuery(sessione, "SELECT codice FROM mpxanagrafe ORDER BY codice");
-}
-
-std::optional<QString> NomeClienteDocumenti(db::Database& sessione, const QString& codiceCliente, bool collegato) {
-    if (collegato) return NomeClienteContabile(sessione, codiceCliente);
-    const db::Value nome =
-        sessione.scalar("SELECT ragione FROM mpxanagrafe WHERE codice = ? ORDER BY rowid LIMIT 1", {codiceCliente});
-    if (nome.isNull()) {
-        // A row whose name is Null is still the client.
-        if (sessione.scalar("SELECT count(*) FROM mpxanagrafe WHERE codice = ?", {codiceCliente}).toInt() == 0)
-            return std::nullopt;
-        return QString();
-    }
-    return nome.toText<QString>();
 }
 
 StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path, const std::optional<QString>& emissione) {

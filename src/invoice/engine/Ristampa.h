@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/system/ComboRow.h"
 
 namespace db {
 class Database;
@@ -64,14 +63,6 @@ QString CodiceClienteDocumento(const DocumentoArchiviato& documento, bool colleg
 // ("NO") or does not exist.
 std::vector<DocumentoArchiviato> ElencoDocumentiArchiviati(const QString& cartellaFatture, const QString& codiceCliente,
                                                            bool collegato);
-
-// The codes the client box offers: linked, the clients of the chart (ClientiContabili.h);
-// otherwise the program's own registry. In code order. Throws db::DbError.
-std::vector<ui::ComboRow> ElencoClientiDocumenti(db::Database& sessione, bool collegato);
-
-// The client's name: linked, that of the client of the chart (NomeClienteContabile); otherwise
-// the registry's `ragione`. Nothing when there is no such client. Throws db::DbError.
-std::optional<QString> NomeClienteDocumenti(db::Database& sessione, const QString& codiceCliente, bool collegato);
 
 // Whether the stored copy at `path` can be printed: a database holding the tables `Righecorpo`
 // and `Dati` with every column the layouts read; with `emissione`, the copy of that issue

@@ -16,6 +16,7 @@
 
 #include "accounting/forms/FrmHelpPianoDeiConti.h"
 #include "accounting/forms/NormalizzaCampoPdC.h"
+#include "casefiles/engine/ClientiFascola.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "foundation/engine/Generale.h"
@@ -68,7 +69,7 @@ FrmRistampa::FrmRistampa(QWidget* parent) : QDialog(parent) {
     DbcCliente->setRefill([] {
         const bool c = collegato();
         return ElencoContabile("Funzione di ristampa a annullamento fattura",
-                               [c](db::Database& s) { return ElencoClientiDocumenti(s, c); });
+                               [c](db::Database& s) { return ElencoCodiciClienti(s, c); });
     });
     // The focus that moves while the form closes (its window hidden) is no user entering or
     // leaving the box: a closing form lists and empties nothing.
@@ -221,7 +222,7 @@ void FrmRistampa::DbcCliente_LostFocus() {
     Procedura proc("Funzione di ristampa a annullamento fattura");
     std::optional<QString> nome;
     if (Connessione s = c ? ArchivioContabileInUso(proc) : ArchivioInUso(proc))
-        proc.esegui([&] { nome = NomeClienteDocumenti(*s, codice, c); });
+        proc.esegui([&] { nome = NomeDelCliente(*s, codice, c); });
     LblNome->setText(nome ? *nome : NonDefinito);
     PopolaGriglia();
 }

@@ -49,8 +49,8 @@ protected:
 TEST_F(ClientiRicerca, NotLinkedTheClientsAreTheOwnRegistrys) {
     const Connessione sessione = ArchivioInUso();
     db::Database& s = *sessione;
-    EXPECT_EQ(CodiceDelCliente(s, "Bianchi Srl"), "B02") << "the first of two with one name";
-    EXPECT_EQ(CodiceDelCliente(s, "Verdi"), std::nullopt);
+    EXPECT_EQ(ClienteDelNome(s, "Bianchi Srl").value().codice, "B02") << "the first of two with one name";
+    EXPECT_FALSE(ClienteDelNome(s, "Verdi"));
     EXPECT_EQ(NomeDelCliente(s, "R01"), "Rossi Mario");
     EXPECT_EQ(NomeDelCliente(s, "Z99"), std::nullopt);
     EXPECT_EQ(testi(ElencoClienti(s)), QStringList({"Bianchi Srl", "Bianchi Srl", "Rossi Mario"}));
@@ -67,8 +67,8 @@ TEST_F(ClientiRicerca, LinkedTheClientsAreTheAttachedArchivesClientAccounts) {
     AmbienteLavoro().PathArchivioFascole = fascole.path();
     const Connessione sessione = ArchivioInUso();
     db::Database& s = *sessione;
-    EXPECT_EQ(CodiceDelCliente(s, "L'Ottica di Verdi Anna"), "01.01.01.0003");
-    EXPECT_EQ(CodiceDelCliente(s, "Rossi Mario"), std::nullopt) << "the own registry does not count";
+    EXPECT_EQ(ClienteDelNome(s, "L'Ottica di Verdi Anna").value().codice, "01.01.01.0003");
+    EXPECT_FALSE(ClienteDelNome(s, "Rossi Mario")) << "the own registry does not count";
     EXPECT_EQ(NomeDelCliente(s, "01.01.01.0001"), "Rossi Mario S.r.l.");
     EXPECT_EQ(testi(ElencoClienti(s)),
               QStringList({"Bianchi & Figli S.n.c.", "L'Ottica di Verdi Anna", "Rossi Mario S.r.l."}));

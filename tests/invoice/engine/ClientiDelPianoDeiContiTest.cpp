@@ -56,17 +56,19 @@ TEST_F(ClientiDelPianoDeiConti, EveryLookUpKnowsTheSameClients) {
     const Connessione sessione = ArchivioInUso();
     db::Database& s = *sessione;
     const std::vector<ui::ComboRow> nomiOfferti = ElencoClienti(s);
-    const std::vector<ui::ComboRow> codiciOfferti = ElencoClientiDocumenti(s, true);
+    const std::vector<ui::ComboRow> codiciOfferti = ElencoCodiciClienti(s, true);
     for (const auto& c : casi) {
         SCOPED_TRACE(c.codice);
         EXPECT_EQ(NomeClienteContabile(s, c.codice), c.nome);
         EXPECT_EQ(NomeDelCliente(s, c.codice), c.nome);
-        EXPECT_EQ(NomeClienteDocumenti(s, c.codice, true), c.nome);
+        EXPECT_EQ(NomeDelCliente(s, c.codice, true), c.nome);
         EXPECT_EQ(NomiDeiClienti(s, {c.codice}).contains(c.codice), c.nome.has_value());
         EXPECT_EQ(offerto(codiciOfferti, c.codice), c.nome.has_value());
         const QString descrizione = c.descrizione;
         if (descrizione.isEmpty()) continue;
-        EXPECT_EQ(CodiceDelCliente(s, descrizione), c.nome ? std::optional<QString>(c.codice) : std::nullopt);
+        const std::optional<ClienteScelto> scelto = ClienteDelNome(s, descrizione);
+        EXPECT_EQ(scelto ? std::optional<QString>(scelto->codice) : std::nullopt,
+                  c.nome ? std::optional<QString>(c.codice) : std::nullopt);
         EXPECT_EQ(offerto(nomiOfferti, descrizione), c.nome.has_value());
     }
 }

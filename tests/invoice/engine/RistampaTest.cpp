@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "casefiles/engine/ClientiFascola.h"
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
 #include "invoice/engine/ArchivioStampaFattura.h"
@@ -222,14 +223,14 @@ TEST(Ristampa, ClientsAndTheirNames) {
     fascole.addClient("R02", {{"ragione", "Verdi Anna"}});
     fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
     std::vector<QString> codici;
-    for (const ui::ComboRow& r : ElencoClientiDocumenti(fascole.db(), false)) codici.push_back(r.text);
+    for (const ui::ComboRow& r : ElencoCodiciClienti(fascole.db(), false)) codici.push_back(r.text);
     EXPECT_EQ(codici, (std::vector<QString>{"R01", "R02"}));
-    EXPECT_EQ(NomeClienteDocumenti(fascole.db(), "r01", false), "Rossi Mario");
-    EXPECT_FALSE(NomeClienteDocumenti(fascole.db(), "R09", false).has_value());
+    EXPECT_EQ(NomeDelCliente(fascole.db(), "r01", false), "Rossi Mario");
+    EXPECT_FALSE(NomeDelCliente(fascole.db(), "R09", false).has_value());
 
     AccountingFixture contab(dir.path());
     fascole.db().execute("ATTACH DATABASE ? AS contabile", {sys::LocalPath(contab.creaCampione())});
-    const std::vector<ui::ComboRow> conti = ElencoClientiDocumenti(fascole.db(), true);
+    const std::vector<ui::ComboRow> conti = ElencoCodiciClienti(fascole.db(), true);
     ASSERT_FALSE(conti.empty());
     for (const ui::ComboRow& r : conti) {
         EXPECT_FALSE(r.text.endsWith(".0000")) << r.text.toStdString();
@@ -239,11 +240,11 @@ TEST(Ristampa, ClientsAndTheirNames) {
                   "C");
     }
     const QString primo = conti.front().text;
-    EXPECT_EQ(NomeClienteDocumenti(fascole.db(), primo, true),
+    EXPECT_EQ(NomeDelCliente(fascole.db(), primo, true),
               fascole.db().scalar("SELECT descrizione FROM pianodeiconti WHERE codice = ?", {primo}).toText<QString>());
     // An account that is not a client's is no client.
     const QString ricavi = "04.01.01.0001";
-    EXPECT_FALSE(NomeClienteDocumenti(fascole.db(), ricavi, true).has_value());
+    EXPECT_FALSE(NomeDelCliente(fascole.db(), ricavi, true).has_value());
 }
 
 // The print's own names and rules: which layout, where the copy goes, what stays.
