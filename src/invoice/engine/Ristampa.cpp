@@ -190,9 +190,12 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
     return elenco;
 }
 
-bool DocumentoEmessoSottoIlNome(db::Database& archivio, const DocumentoArchiviato& documento, bool collegato) {
-    return DocumentoConIdFattura(archivio, CodiceClienteDocumento(documento, collegato), documento.IdFattura)
-        .has_value();
+DocumentoSottoIlNome DocumentoDelNomeElencato(db::Database& archivio, const DocumentoArchiviato& documento,
+                                              bool collegato) {
+    const auto esistente =
+        DocumentoConIdFattura(archivio, CodiceClienteDocumento(documento, collegato), documento.IdFattura);
+    if (!esistente) return DocumentoSottoIlNome::Nessuno;
+    return esistente->Emissione == documento.Emissione ? DocumentoSottoIlNome::Elencato : DocumentoSottoIlNome::Altro;
 }
 
 QString NomeInAnnullamento(const QString& path) { return sys::TemporaryName(path, FineAnnullamento); }
@@ -211,12 +214,12 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
     // Held under its cancelling name, where no one else gives it a name, the copy is looked at:
     // the listed document's, or that of one issued since under its name.
     std::optional<int> annullato;
-    bool emessoDiNuovo = false;
+    DocumentoSottoIlNome sottoIlNome = DocumentoSottoIlNome::Elencato;
     try {
         if (FileDellEmissione(inAnnullamento, documento.Emissione))
             annullato = AnnullamentoNellArchivio(archivio, CodiceClienteDocumento(documento, collegato),
                                                  documento.IdFattura, documento.Emissione);
-        if (!annullato) emessoDiNuovo = DocumentoEmessoSottoIlNome(archivio, documento, collegato);
+        if (!annullato) sottoIlNome = DocumentoDelNomeElencato(archivio, documento, collegato);
     } catch (const db::DbError&) {
         // Nothing cancelled, whatever the archive lets be read now (another program may hold it
         // whole): the copy takes its name back at once, so that every workstation lists the
@@ -226,9 +229,13 @@ EsitoAnnullamento AnnullamentoDocumento(db::Database& archivio, const QString& c
     }
     if (!annullato) {
         // Not the listed document's: another issue's, which stays as it is, or a copy left of one
-        // the archive no longer knows.
+        // the archive no longer knows, or a copy of another issue under the name of one it knows.
         RestituzioneNomeCopia(inAnnullamento, copia);
-        return emessoDiNuovo ? EsitoAnnullamento::AltraEmissione : EsitoAnnullamento::NonPiuEmesso;
+        switch (sottoIlNome) {
+        case DocumentoSottoIlNome::Nessuno: return EsitoAnnullamento::NonPiuEmesso;
+        case DocumentoSottoIlNome::Elencato: return EsitoAnnullamento::CopiaEstranea;
+        case DocumentoSottoIlNome::Altro: return EsitoAnnullamento::AltraEmissione;
+        }
     }
     if (annullatoNellArchivio) *annullatoNellArchivio = true;
     RimozioneCopiaArchiviata(NomeInAnnullamento(path));

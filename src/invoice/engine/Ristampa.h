@@ -72,8 +72,7 @@ enum class StatoCopiaArchiviata {
     Mancante,        // no file of that name (cancelled meanwhile from another workstation)
     Illeggibile,     // damaged, or a file of another kind or format
     AltraEmissione,  // the copy of another issue: the document was cancelled meanwhile from another
-                     // workstation (DocumentoEmessoSottoIlNome tells whether its case file, date
-                     // and number were given to a new one)
+                     // workstation, or the copy replaced (DocumentoDelNomeElencato tells which)
 };
 StatoCopiaArchiviata VerificaCopiaArchiviata(const QString& path,
                                              const std::optional<QString>& emissione = std::nullopt);
@@ -102,12 +101,16 @@ std::vector<DocumentoArchiviato> ElencoDocumentiEmessi(db::Database& archivio, c
 // touches it.
 QString NomeInAnnullamento(const QString& path);
 
-// Whether the archive knows a document of the identifier that the name of the listed
-// `documento` bears (DocumentoConIdFattura): asked once the copy under that name, or the record of
-// the identifier, has turned out to be of another issue than the one listed. A document known,
-// it was issued under the name after the one listed was cancelled; none, the one listed is issued
-// no more (cancelled elsewhere), though a copy stands under its name. Throws db::DbError.
-bool DocumentoEmessoSottoIlNome(db::Database& archivio, const DocumentoArchiviato& documento, bool collegato);
+// What the archive knows under the name of the listed `documento` (DocumentoConIdFattura), asked
+// once the copy under that name, or the record of its identifier, has turned out not to be of
+// the issue listed.
+enum class DocumentoSottoIlNome {
+    Nessuno,   // no document: the one listed is issued no more, though a copy stands under its name
+    Elencato,  // the document listed, still issued: the copy under its name is of another issue
+    Altro,     // another document, issued under the name after the one listed was cancelled
+};
+DocumentoSottoIlNome DocumentoDelNomeElencato(db::Database& archivio, const DocumentoArchiviato& documento,
+                                              bool collegato);
 
 // What became of a cancel.
 enum class EsitoAnnullamento {
@@ -119,6 +122,8 @@ enum class EsitoAnnullamento {
                      // left as it is; nothing changed
     NonPiuEmesso,    // the archive knows no document of its identifier: the document listed was cancelled
                      // elsewhere, and a copy stands under its name all the same; nothing changed
+    CopiaEstranea,   // the document listed is still issued, but the copy under its name is of another
+                     // issue; nothing changed
 };
 
 // Cancels the stored document `documento` of the invoice folder `cartellaFatture`, as listed
@@ -127,8 +132,8 @@ enum class EsitoAnnullamento {
 // of that issue (FileDellEmissione), the document is forgotten and the fee items it billed
 // become billable again, in one transaction that first checks that the archive records that
 // issue (AnnullamentoNellArchivio); the copy goes. A copy or a record of another issue cancels
-// nothing: the copy takes its name back (AltraEmissione, or NonPiuEmesso when the archive knows no
-// document of the identifier). When the transaction fails, whatever the failure, the copy takes
+// nothing: the copy takes its name back (AltraEmissione, NonPiuEmesso or CopiaEstranea, as
+// DocumentoDelNomeElencato tells). When the transaction fails, whatever the failure, the copy takes
 // its name back before the error goes on (the document stays listed), without reading the
 // archive, which may be held whole by another program. The
 // process stopped after the first step, the next list of this computer gives the copy its name

@@ -42,20 +42,40 @@ const QString TitoloEsegui = QStringLiteral("RISTAMPA o ANNULLAMENTO FATTURE");
 
 bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
-// The document listed, cancelled elsewhere since, though a copy stands under its name:
-// `emessoDiNuovo`, another one was issued after it with the same case file, date and number
-// (DocumentoEmessoSottoIlNome); else the archive knows none. `nulla` says what was not done.
-QString AnnullatoAltrove(const DocumentoArchiviato& documento, bool emessoDiNuovo, const QString& nulla) {
+// Why the document listed was neither reprinted nor cancelled, when the copy under its name, or
+// the record of its identifier, is not of the issue listed: what the archive knows under that name
+// (DocumentoDelNomeElencato). `nulla` says what was not done.
+QString NonDelDocumentoElencato(const DocumentoArchiviato& documento, DocumentoSottoIlNome sottoIlNome,
+                                const QString& nulla) {
     const QString nome = NomeNelMessaggio(documento.NomeFile);
-    if (!emessoDiNuovo)
+    switch (sottoIlNome) {
+    case DocumentoSottoIlNome::Nessuno:
         return "Il documento " + nome +
-               " elencato non risulta più tra i documenti emessi (annullato da un'altra postazione?), anche se nella "
-               "cartella delle fatture c'è ancora una copia con il suo nome: " +
+               " elencato non è più tra i documenti emessi (è stato annullato), anche se nella cartella delle "
+               "fatture c'è ancora una copia con il suo nome: " +
                nulla + ".";
+    case DocumentoSottoIlNome::Elencato:
+        return "La copia " + nome +
+               " nella cartella delle fatture non è quella del documento elencato, che resta tra i documenti "
+               "emessi: " +
+               nulla + ".";
+    case DocumentoSottoIlNome::Altro: break;
+    }
     return "Il documento " + nome +
            " elencato è stato annullato da un'altra postazione, e con la stessa fascola, data e numero è stato emesso "
            "un altro documento: " +
            nulla + ". Elencare di nuovo i documenti del cliente.";
+}
+
+// What a cancel refused because the copy or the record was not of the issue listed found under
+// the name; nothing for any other outcome.
+std::optional<DocumentoSottoIlNome> NonAnnullatoPerche(EsitoAnnullamento esito) {
+    switch (esito) {
+    case EsitoAnnullamento::NonPiuEmesso: return DocumentoSottoIlNome::Nessuno;
+    case EsitoAnnullamento::CopiaEstranea: return DocumentoSottoIlNome::Elencato;
+    case EsitoAnnullamento::AltraEmissione: return DocumentoSottoIlNome::Altro;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -329,12 +349,12 @@ void FrmRistampa::Ristampa(const DocumentoArchiviato& documento) {
     case StatoCopiaArchiviata::Leggibile: break;
     case StatoCopiaArchiviata::AltraEmissione: {
         Procedura proc("Funzione di ristampa fattura");
-        std::optional<bool> emessoDiNuovo;
+        std::optional<DocumentoSottoIlNome> sottoIlNome;
         if (Connessione archivio = ArchivioInUso(proc))
-            proc.esegui([&] { emessoDiNuovo = DocumentoEmessoSottoIlNome(*archivio, documento, collegato()); });
+            proc.esegui([&] { sottoIlNome = DocumentoDelNomeElencato(*archivio, documento, collegato()); });
         // The archive not read, the error handler has told why nothing was reprinted.
-        if (emessoDiNuovo)
-            ui::MessageService::show(AnnullatoAltrove(documento, *emessoDiNuovo, "non è stato ristampato nulla"),
+        if (sottoIlNome)
+            ui::MessageService::show(NonDelDocumentoElencato(documento, *sottoIlNome, "non è stato ristampato nulla"),
                                      TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
@@ -369,9 +389,8 @@ void FrmRistampa::Annullamento(const DocumentoArchiviato& documento) {
             esito = AnnullamentoDocumento(*archivio, AmbienteLavoro().CartellaFatture, documento, collegato(),
                                           &nellArchivio);
         });
-    if (esito == EsitoAnnullamento::AltraEmissione || esito == EsitoAnnullamento::NonPiuEmesso)
-        ui::MessageService::show(AnnullatoAltrove(documento, esito == EsitoAnnullamento::AltraEmissione,
-                                                  "non è stato annullato nulla"),
+    if (const std::optional<DocumentoSottoIlNome> sottoIlNome = NonAnnullatoPerche(esito))
+        ui::MessageService::show(NonDelDocumentoElencato(documento, *sottoIlNome, "non è stato annullato nulla"),
                                  TitoloEsegui, ui::Buttons::Ok, ui::Icon::Warning);
     else if (esito == EsitoAnnullamento::CopiaMancante)
         ui::MessageService::show("Il documento " + NomeNelMessaggio(documento.NomeFile) +

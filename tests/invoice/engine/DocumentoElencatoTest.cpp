@@ -54,13 +54,15 @@ public:
 
 // Workstation A lists the client's documents; meanwhile workstation B (a connection of its own)
 // does nothing, cancels the document, cancels it while its copy is put back under its name (from a
-// backup), or cancels it, corrects its lines and issues it again under the same number. A's
+// backup), or cancels it, corrects its lines and issues it again under the same number; or the
+// document stays issued while the copy of another issue is put under its name. A's
 // reprint and cancel, chosen on its list, then act on the document listed when it is still there,
 // find nothing when it is gone, cancel nothing the archive no longer has, and leave the new
 // document alone: nothing of it is changed, and it is neither printed nor cancelled in place of
-// the one listed. A cancel refused tells whether a document is there under the name.
+// the one listed. A cancel refused tells what the archive has under the name: nothing, the
+// document listed (its copy is another issue's), or another document.
 TEST_F(DocumentoElencato, AnOldListReprintsAndCancelsOnlyTheDocumentItShowed) {
-    enum class Altrove { Niente, Annullato, AnnullatoCopiaRimessa, EmessoDiNuovo };
+    enum class Altrove { Niente, Annullato, AnnullatoCopiaRimessa, EmessoDiNuovo, CopiaDiUnAltraEmissione };
     const struct {
         const char* nome;
         Altrove altrove;
@@ -73,6 +75,8 @@ TEST_F(DocumentoElencato, AnOldListReprintsAndCancelsOnlyTheDocumentItShowed) {
          EsitoAnnullamento::NonPiuEmesso},
         {"cancelled elsewhere and issued again", Altrove::EmessoDiNuovo, StatoCopiaArchiviata::AltraEmissione,
          EsitoAnnullamento::AltraEmissione},
+        {"still issued, another issue's copy under its name", Altrove::CopiaDiUnAltraEmissione,
+         StatoCopiaArchiviata::AltraEmissione, EsitoAnnullamento::CopiaEstranea},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -87,7 +91,10 @@ TEST_F(DocumentoElencato, AnOldListReprintsAndCancelsOnlyTheDocumentItShowed) {
         ASSERT_EQ(RighePrintate(copia), 8);
 
         std::optional<EsitoEmissione> nuovo;
-        if (c.altrove != Altrove::Niente) {
+        if (c.altrove == Altrove::CopiaDiUnAltraEmissione)
+            db::Database::open(copia.toStdString())
+                ->execute("PRAGMA user_version = " + std::to_string(primo.Emissione.toLongLong() + 1));
+        else if (c.altrove != Altrove::Niente) {
             const QString salvata = copia + ".salvata";
             ASSERT_TRUE(QFile::copy(copia, salvata));
             Sessione postazioneB(pathFascole(), {});

@@ -675,8 +675,8 @@ TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIs
     salvata.close();
     const auto non = [&](const QString& nulla) {
         return "Il documento \"" + nome +
-               "\" elencato non risulta più tra i documenti emessi (annullato da un'altra postazione?), anche se nella "
-               "cartella delle fatture c'è ancora una copia con il suo nome: " +
+               "\" elencato non è più tra i documenti emessi (è stato annullato), anche se nella cartella delle "
+               "fatture c'è ancora una copia con il suo nome: " +
                nulla + ".";
     };
     // What stands: the document's record and billed items, and the copy.
@@ -726,6 +726,48 @@ TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIs
         clic(f.CmdEsegui);  // no preview opens
         EXPECT_EQ(box.pending(), 0);
         EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(copie(), QStringList{nome});
+    }
+}
+
+// Invoice N. 5 is listed and still issued, but the copy under its name has been replaced by the
+// copy of another issue (a backup of a document of that name cancelled before). A reprint and a
+// cancel are refused saying so, not that another document was issued: nothing is changed, the
+// document stays issued with its fee items billed.
+TEST_F(FrmRistampaTest, ACopyOfAnotherIssueUnderTheNameOfADocumentStillIssuedIsRefusedSayingSo) {
+    prepara(false);
+    const QString id = "000104031500005";
+    const QString nome = "SDBR01F00000" + id + ".mdb";
+    ParametriFattura().NumeroDocumento = "5";
+    emetti(t().F_OptPerOgniVoce);
+    ASSERT_EQ(copie(), QStringList{nome});
+    const QString path = QDir(fatture).filePath(nome);
+    const QString emissione = colonna("SELECT emissione FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>();
+    db::Database::open(path.toStdString())->execute("PRAGMA user_version = " + std::to_string(emissione.toLongLong() + 1));
+    const auto billed = [&] {
+        return QStringList{colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>(),
+                           colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toText<QString>()};
+    };
+    const QStringList prima = billed();
+    ASSERT_EQ(prima.front(), "1");
+
+    FrmRistampa& f = form();
+    for (const bool annulla : {false, true}) {
+        SCOPED_TRACE(annulla ? "cancel" : "reprint");
+        QApplication::setActiveWindow(&f);
+        cliente(f, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 1);
+        clicRiga(f, 1);
+        clic(annulla ? f.OptAnnulla : f.OptRistampa);
+        box.expectMessage(Answer::Ok,
+                          "La copia \"" + nome +
+                              "\" nella cartella delle fatture non è quella del documento elencato, che resta tra i "
+                              "documenti emessi: " +
+                              (annulla ? "non è stato annullato nulla." : "non è stato ristampato nulla."),
+                          TitoloEsegui);
+        clic(f.CmdEsegui);  // no preview opens
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(billed(), prima);
         EXPECT_EQ(copie(), QStringList{nome});
     }
 }
