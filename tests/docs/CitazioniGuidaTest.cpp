@@ -59,7 +59,9 @@ TEST(CitazioniGuida, OgniTestoTraVirgoletteEUnTestoDelProgramma) {
     for (const QString& nome : guida) {
         const CitazioniDelFile letto = CitazioniMarkdown(leggi(Sorgenti.filePath(nome)));
         if (letto.virgolettaAperta > 0)
-            errori << QString("%1:%2: a double quote is never closed in its paragraph").arg(nome).arg(letto.virgolettaAperta);
+            errori << QString("%1:%2: a double quote is never closed in its paragraph")
+                          .arg(nome)
+                          .arg(letto.virgolettaAperta);
         for (const Citazione& c : letto.citazioni) {
             ++citazioni;
             const QStringList mancanti = PezziMancanti(c.testo, testi);
