@@ -117,6 +117,19 @@ protected:
 
     QStringList copie() { return QDir(fatture).entryList(QDir::Files); }
 
+    // Lists client R01's one document, chooses its reprint or (`annulla`) its cancel and presses
+    // ESEGUI, which refuses with `messaggio`: no preview opens, nothing else is asked.
+    void eseguiRifiutato(FrmRistampa& f, bool annulla, const QString& messaggio) {
+        QApplication::setActiveWindow(&f);
+        cliente(f, "R01");
+        ASSERT_EQ(f.NumeroFatture(), 1);
+        clicRiga(f, 1);
+        clic(annulla ? f.OptAnnulla : f.OptRistampa);
+        box.expectMessage(Answer::Ok, messaggio, TitoloEsegui);
+        clic(f.CmdEsegui);
+        EXPECT_EQ(box.pending(), 0);
+    }
+
     QString fatture;
     std::unique_ptr<FrmRistampa> form_;
     ScriptedMessages box;
@@ -716,15 +729,7 @@ TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIs
 
     for (const bool annulla : {false, true}) {
         SCOPED_TRACE(annulla ? "cancel, listed again" : "reprint, listed again");
-        QApplication::setActiveWindow(&f);
-        cliente(f, "R01");
-        ASSERT_EQ(f.NumeroFatture(), 1);
-        clicRiga(f, 1);
-        clic(annulla ? f.OptAnnulla : f.OptRistampa);
-        box.expectMessage(Answer::Ok, non(annulla ? "non è stato annullato nulla" : "non è stato ristampato nulla"),
-                          TitoloEsegui);
-        clic(f.CmdEsegui);  // no preview opens
-        EXPECT_EQ(box.pending(), 0);
+        eseguiRifiutato(f, annulla, non(annulla ? "non è stato annullato nulla" : "non è stato ristampato nulla"));
         EXPECT_EQ(stato(), prima);
         EXPECT_EQ(copie(), QStringList{nome});
     }
@@ -742,8 +747,10 @@ TEST_F(FrmRistampaTest, ACopyOfAnotherIssueUnderTheNameOfADocumentStillIssuedIsR
     emetti(t().F_OptPerOgniVoce);
     ASSERT_EQ(copie(), QStringList{nome});
     const QString path = QDir(fatture).filePath(nome);
-    const QString emissione = colonna("SELECT emissione FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>();
-    db::Database::open(path.toStdString())->execute("PRAGMA user_version = " + std::to_string(emissione.toLongLong() + 1));
+    const QString emissione =
+        colonna("SELECT emissione FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>();
+    db::Database::open(path.toStdString())
+        ->execute("PRAGMA user_version = " + std::to_string(emissione.toLongLong() + 1));
     const auto billed = [&] {
         return QStringList{colonna("SELECT count(*) FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>(),
                            colonna("SELECT count(*) FROM competenze WHERE idfattura = ?", {id}).toText<QString>()};
@@ -754,19 +761,11 @@ TEST_F(FrmRistampaTest, ACopyOfAnotherIssueUnderTheNameOfADocumentStillIssuedIsR
     FrmRistampa& f = form();
     for (const bool annulla : {false, true}) {
         SCOPED_TRACE(annulla ? "cancel" : "reprint");
-        QApplication::setActiveWindow(&f);
-        cliente(f, "R01");
-        ASSERT_EQ(f.NumeroFatture(), 1);
-        clicRiga(f, 1);
-        clic(annulla ? f.OptAnnulla : f.OptRistampa);
-        box.expectMessage(Answer::Ok,
-                          "La copia \"" + nome +
-                              "\" nella cartella delle fatture non è quella del documento elencato, che resta tra i "
-                              "documenti emessi: " +
-                              (annulla ? "non è stato annullato nulla." : "non è stato ristampato nulla."),
-                          TitoloEsegui);
-        clic(f.CmdEsegui);  // no preview opens
-        EXPECT_EQ(box.pending(), 0);
+        eseguiRifiutato(f, annulla,
+                        "La copia \"" + nome +
+                            "\" nella cartella delle fatture non è quella del documento elencato, che resta tra i "
+                            "documenti emessi: " +
+                            (annulla ? "non è stato annullato nulla." : "non è stato ristampato nulla."));
         EXPECT_EQ(billed(), prima);
         EXPECT_EQ(copie(), QStringList{nome});
     }
