@@ -15,7 +15,7 @@
 
 #include "fixtures/ArchivioBloccato.h"
 #include "foundation/engine/AvvioCompleto.h"
-#include "invoice/forms/TabFatturaFixture.h"
+#include "invoice/forms/DueDitteFixture.h"
 #include "startup/forms/FrmCollegamentoArchivi.h"
 #include "support/Files.h"
 #include "support/ModalHelper.h"
@@ -24,28 +24,12 @@ namespace {
 
 using ui::Answer;
 
-class CollegamentoTenutoAltrove : public tab_fattura::TabFatturaFixture {
+class CollegamentoTenutoAltrove : public tab_fattura::DueDitteFixture {
 protected:
     void SetUp() override {
-        apri("0001", true);
-        rossi = AmbienteLavoro().PathArchivioContabile;
-        contabilita->aggiungiDitta("VERDI", 8);
-        verdi = contabilita->creaArchivio("VERDI", "2004");
-        AccountingFixture::inserisci(*AccountingFixture::apri(verdi), "ivacodici",
-                                     {{"codice", "0"}, {"descrizione", "Esente art. 10"}, {"aliquota", 0}});
-        rimettiInCatalogo();
+        DueDitteFixture::SetUp();
         copia = cartella.file("copia.mdb");
         ASSERT_TRUE(QFile::copy(fascole.path(), copia));
-        parametri();
-    }
-
-    // What the user sets for the document after each start-up: the date, automatic numbering, a
-    // preview and no stored copy.
-    static void parametri() {
-        ParametriFattura().DataFattura = "15/03/2004";
-        ParametriFattura().NumerazioneAutomatica = true;
-        ParametriFattura().AnteprimaStampa = true;
-        ParametriFattura().MemorizzaFattura = false;
     }
 
     // "Collegamento Archivi" from the menu: the copy and VERDI 2004, CONFERMA, then the dialog
@@ -74,20 +58,6 @@ protected:
         parametri();
     }
 
-    // Case file 0001 shown again, from a new search, and the invoice tab chosen.
-    void mostraDiNuovo() {
-        clic(m().CmdAnnullaFascola);
-        cercaTutte();
-        for (int i = 0; i < 5 && m().LblNpra->text() != "0001"; ++i) clic(m().DtaSelezionatiFascola->Successivo);
-        ASSERT_EQ(m().LblNpra->text(), "0001");
-        sceltaScheda();
-    }
-
-    static QString contatore(const QString& archivio) {
-        return AccountingFixture::apri(archivio)
-            ->scalar("SELECT numerofattura FROM ivaregistri WHERE codice = 'V'")
-            .textOr(QString());
-    }
     // The fee items of case file 0001 an archive holds billed by a document of 15/03/2004.
     static int fatturate(const QString& archivio) {
         return int(db::Database::open(archivio.toStdString())
@@ -95,7 +65,7 @@ protected:
                        .toInt());
     }
 
-    QString rossi, verdi, copia;
+    QString copia;
     ScriptedMessages box;
 };
 

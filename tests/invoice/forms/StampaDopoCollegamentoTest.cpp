@@ -12,7 +12,7 @@
 
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/forms/StampaDiProva.h"
-#include "invoice/forms/TabFatturaFixture.h"
+#include "invoice/forms/DueDitteFixture.h"
 #include "startup/forms/FrmCollegamentoArchivi.h"
 #include "support/ModalHelper.h"
 #include "support/PdfTestTools.h"
@@ -21,31 +21,14 @@ namespace {
 
 using ui::Answer;
 
-class StampaDopoCollegamento : public tab_fattura::TabFatturaFixture {
+class StampaDopoCollegamento : public tab_fattura::DueDitteFixture {
 protected:
     void SetUp() override {
-        apri("0001", true);
-        rossi = AmbienteLavoro().PathArchivioContabile;
-        contabilita->aggiungiDitta("VERDI", 8);
-        verdi = contabilita->creaArchivio("VERDI", "2004");
-        auto archivio = AccountingFixture::apri(verdi);
-        archivio->execute("UPDATE pianodeiconti SET descrizione = 'Verdi Costruzioni Spa' WHERE codice = "
-                          "'01.01.01.0001'");
-        AccountingFixture::inserisci(*archivio, "ivacodici",
-                                     {{"codice", "0"}, {"descrizione", "Esente art. 10"}, {"aliquota", 0}});
+        DueDitteFixture::SetUp();
+        AccountingFixture::apri(verdi)->execute(
+            "UPDATE pianodeiconti SET descrizione = 'Verdi Costruzioni Spa' WHERE codice = '01.01.01.0001'");
         fatture = cartella.file("fatture");
         QDir().mkpath(fatture);
-        rimettiInCatalogo();
-        parametri();
-    }
-
-    // What the user sets for the document after each start-up: the date, automatic numbering, a
-    // preview and no stored copy.
-    static void parametri() {
-        ParametriFattura().DataFattura = "15/03/2004";
-        ParametriFattura().NumerazioneAutomatica = true;
-        ParametriFattura().AnteprimaStampa = true;
-        ParametriFattura().MemorizzaFattura = false;
     }
 
     // "Collegamento Archivi" from the menu: company `ditta`, year 2004, CONFERMA, then the dialog
@@ -65,15 +48,6 @@ protected:
         finestra.findChild<QAction*>("MnuCollegamentoArchivi")->trigger();
         QApplication::setActiveWindow(&finestra);
         parametri();
-    }
-
-    // Case file 0001 shown again, from a new search, and the invoice tab chosen.
-    void mostraDiNuovo() {
-        clic(m().CmdAnnullaFascola);
-        cercaTutte();
-        for (int i = 0; i < 5 && m().LblNpra->text() != "0001"; ++i) clic(m().DtaSelezionatiFascola->Successivo);
-        ASSERT_EQ(m().LblNpra->text(), "0001");
-        sceltaScheda();
     }
 
     // Every row of the case-file archive and of both accounting archives, and the start folder.
@@ -107,13 +81,8 @@ protected:
                                          "JOIN giornale g ON g.giorno = d.giorno AND g.numero = d.numero WHERE "
                                          "d.codice = '01.01.01.0001'");
     }
-    static QString contatore(const QString& archivio) {
-        return AccountingFixture::apri(archivio)
-            ->scalar("SELECT numerofattura FROM ivaregistri WHERE codice = 'V'")
-            .textOr(QString());
-    }
 
-    QString rossi, verdi, fatture;
+    QString fatture;
 };
 
 const QString Rifiuto = "Il collegamento all'archivio contabile è cambiato dopo la selezione (ora ditta VERDI, "
