@@ -36,6 +36,21 @@ protected:
     int conta(const QString& tabella) {
         return int(colonna("SELECT count(*) FROM " + tabella.toStdString()).toInt());
     }
+
+    // CONFERMA of the new case file for "Bianchi Srl", whose code names that client no more: the
+    // error box says 3167 (answered Abort), nothing is stored, and the mask keeps what was typed.
+    void confermaRifiutataPerBianchi(ScriptedMessages& box) {
+        box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+        clic(m().CmdConfermaFascola);
+        ASSERT_EQ(box.pending(), 0);
+        ASSERT_EQ(box.asked().size(), 1u);
+        EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+        EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma di una fascola"));
+        EXPECT_EQ(conta("fascola"), 0);
+        EXPECT_EQ(conta("competenze"), 0);
+        EXPECT_EQ(m().ModoOperativo, 1);
+        EXPECT_EQ(m().DbcNomeCliente->currentText(), "Bianchi Srl") << "the mask keeps what was typed";
+    }
 };
 
 TEST_F(MascheraComandi, ChoosingTheClientResolvesTheCodeAndProposesTheNextNumberOnlyWhenAdding) {
@@ -176,16 +191,8 @@ TEST_F(MascheraComandi, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWa
     ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
 
     ScriptedMessages box;
-    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
-    clic(m().CmdConfermaFascola);
-    ASSERT_EQ(box.pending(), 0);
-    ASSERT_EQ(box.asked().size(), 1u);
-    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
-    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma di una fascola"));
-    EXPECT_EQ(conta("fascola"), 0);
-    EXPECT_EQ(conta("competenze"), 0);
-    EXPECT_EQ(m().ModoOperativo, 1);
-    EXPECT_EQ(m().DbcNomeCliente->currentText(), "Bianchi Srl") << "the mask keeps what was typed";
+    confermaRifiutataPerBianchi(box);
+    if (HasFatalFailure()) return;
 
     scegliCliente("Rossi Mario");
     clic(m().CmdConfermaFascola);
@@ -210,16 +217,8 @@ TEST_F(MascheraComandi, ConfermaStoresNothingForAnotherClientGivenTheCodeSinceIt
     InserisciAnagrafica(*altra, {"B02", "Zeta Snc", "", "", "", "", "", ""});
 
     ScriptedMessages box;
-    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
-    clic(m().CmdConfermaFascola);
-    ASSERT_EQ(box.pending(), 0);
-    ASSERT_EQ(box.asked().size(), 1u);
-    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
-    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma di una fascola"));
-    EXPECT_EQ(conta("fascola"), 0);
-    EXPECT_EQ(conta("competenze"), 0);
-    EXPECT_EQ(m().ModoOperativo, 1);
-    EXPECT_EQ(m().DbcNomeCliente->currentText(), "Bianchi Srl") << "the mask keeps what was typed";
+    confermaRifiutataPerBianchi(box);
+    if (HasFatalFailure()) return;
 
     scegliCliente("zeta snc");
     ASSERT_EQ(m().LblCodiceCliente->text(), "B02");
