@@ -20,7 +20,6 @@
 #include "casefiles/forms/NavigatoreRecord.h"
 #include "casefiles/forms/OpzioniCriterio.h"
 #include "foundation/engine/Generale.h"
-#include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
 #include "platform/ui/ClickEvents.h"
 #include "platform/ui/FormUtil.h"
@@ -42,18 +41,6 @@ QLabel* etichettaValore(const char* nome, int larghezza, const QString& testo) {
 const std::array<QString, 5> TestiAzione = {
     QStringLiteral("definisci i campi per la ricerca"), QStringLiteral("Inserimento nuova Fascola"), QString(),
     QStringLiteral("Visualizzazione Fascole"), QStringLiteral("Correzione Fascola")};
-
-// A look-up list of the session for a refilled combo; its errors go to the handler under
-// `descrizione` and leave the list empty.
-ui::RefillCombo::Refill elenco(const QString& descrizione, std::vector<ui::ComboRow> (*lettura)(db::Database&)) {
-    return [descrizione, lettura] {
-        std::vector<ui::ComboRow> righe;
-        Procedura proc(descrizione);
-        proc.esegui([&] { righe = lettura(*ArchivioInUso()); });
-        return righe;
-    };
-}
-
 
 }  // namespace
 
@@ -114,7 +101,8 @@ void MascheraFascola::costruisci() {
     TxtRicercaDocumento = ui::named<QLineEdit>("TxtRicercaDocumento");
     TxtRicercaIncarico = ui::named<QLineEdit>("TxtRicercaIncarico");
     DbcRicercaCompetenza = ui::named<ui::RefillCombo>("DbcRicercaCompetenza");
-    DbcRicercaCompetenza->setRefill(elenco("Funzione di ricerca fascole", ElencoElementi));
+    DbcRicercaCompetenza->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di ricerca fascole", ElencoElementi); });
     TxtRicercaImporto = ui::named<QLineEdit>("TxtRicercaImporto");
 
     auto* dati = new QGroupBox("dati caratteristici della fascola");

@@ -57,12 +57,8 @@ void FrmAnagrafe::costruisci() {
     DbcCodice = ui::named<ui::RefillCombo>("DbcCodice");
     DbcCodice->lineEdit()->setMaxLength(LarghezzaCodice);
     DbcCodice->setMinimumWidth(140);
-    DbcCodice->setRefill([] {
-        std::vector<ui::ComboRow> codici;
-        Procedura proc("Funzione di lettura codici anagrafe");
-        sullArchivio(proc, [&](db::Database& archivio) { codici = ElencoCodiciAnagrafe(archivio); });
-        return codici;
-    });
+    DbcCodice->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lettura codici anagrafe", ElencoCodiciAnagrafe); });
     TxtRagione = casella("TxtRagione", 60);
     TxtIndirizzo = casella("TxtIndirizzo", 60);
     TxtCap = casella("TxtCap", 5);

@@ -79,11 +79,8 @@ void FrmParCli::costruisci() {
 
     DbcElementoFisso = ui::named<ui::RefillCombo>("DbcElementoFisso");
     DbcElementoFisso->setMinimumWidth(220);
-    DbcElementoFisso->setRefill([] {
-        std::vector<ui::ComboRow> righe;
-        parcli::InArchivio("Funzione di lettura elenco elementi", [&](db::Database& a) { righe = ElencoDescrizioniElementi(a); });
-        return righe;
-    });
+    DbcElementoFisso->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lettura elenco elementi", ElencoDescrizioniElementi); });
     LblEleFisso = ui::valueLabel("LblEleFisso", 50);
     OptPerFascola = ui::valueOption("OptPerFascola", "per fascola", "1");
     OptPerLavorazione = ui::valueOption("OptPerLavorazione", "per lavoraz.", "2");
@@ -99,11 +96,8 @@ void FrmParCli::costruisci() {
 
     DbcElementoListino = ui::named<ui::RefillCombo>("DbcElementoListino");
     DbcElementoListino->setMinimumWidth(220);
-    DbcElementoListino->setRefill([] {
-        std::vector<ui::ComboRow> righe;
-        parcli::InArchivio("Funzione di lettura elenco elementi", [&](db::Database& a) { righe = ElencoDescrizioniElementi(a); });
-        return righe;
-    });
+    DbcElementoListino->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lettura elenco elementi", ElencoDescrizioniElementi); });
     LblEleListino = ui::valueLabel("LblEleListino", 50);
     LblListino = ui::valueLabel("LblListino", 90);
     TxtListino = ui::named<QLineEdit>("TxtListino");
@@ -280,7 +274,8 @@ bool FrmParCli::Controlli() {
     // not be read for (the start could not read the accounting archive) found none: the start's
     // message says why, and no choice of a client could mend it.
     if (!CodiceClienteValido(LblCodiceCliente->text())) {
-        if (!parcli::ArchivioDeiClienti("Funzione di conferma parametri clienti")) return false;
+        Procedura clienti("Funzione di conferma parametri clienti");
+        if (!ArchivioContabileInUso(clienti)) return false;
         return ui::refuse(*DbcNomeCliente, "Cliente non definito: scegliere un cliente esistente");
     }
     if (criterioScelto().isEmpty())
@@ -314,8 +309,9 @@ void FrmParCli::Visualizza() {
     // The client's name, read in the accounting archive while linked: none is shown when it
     // cannot be read (the start could not read that archive).
     std::optional<QString> nome;
-    const bool nomeLetto = parcli::InArchivioContabile(
-        descrizione, [&](db::Database& a) { nome = NomeDelCliente(a, codice); }, true);
+    Procedura lettura(descrizione);
+    const Connessione clienti = ArchivioContabileSeLetto(lettura);
+    const bool nomeLetto = clienti && lettura.essenziale([&] { nome = NomeDelCliente(*clienti, codice); });
     ParametriLetti = letti;
 
     LblCodiceCliente->setText(codice);

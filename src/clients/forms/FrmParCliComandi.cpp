@@ -64,7 +64,8 @@ void FrmParCli::Cancella() {
         TogliInVisione();
         return;
     }
-    Connessione archivio = parcli::ArchivioAperto("Funzione di cancellazione parametri clienti");
+    Procedura proc("Funzione di cancellazione parametri clienti");
+    Connessione archivio = ArchivioInUso(proc);
     if (!archivio) return;
     switch (CancellaParametriCliente(*archivio, *ParametriLetti)) {
     case EsitoParametri::Eseguito:
@@ -95,7 +96,8 @@ void FrmParCli::Correggi() {
         ui::MessageService::show(EliminatiAltrove);
         return;
     }
-    Connessione archivio = parcli::ArchivioAperto("Funzione di correzione parametri clienti");
+    Procedura proc("Funzione di correzione parametri clienti");
+    Connessione archivio = ArchivioInUso(proc);
     if (!archivio) return;
     // The client is the one the search found, whatever the labels show.
     const ParametriCliente nuovi = parametriAVideo(ParametriLetti->codice);
@@ -119,7 +121,10 @@ void FrmParCli::Correggi() {
 void FrmParCli::Conferma() {
     if (ModoOperativo != ModoInserimento) return;
     if (!Verificatore()) return;
-    Connessione archivio = parcli::ArchivioDeiClienti("Funzione di conferma parametri clienti");
+    // The write asks whether its client is still one (VerificaCliente): while linked, in the chart
+    // of the accounting archive itself; without it, the user is told why and nothing is stored.
+    Procedura proc("Funzione di conferma parametri clienti");
+    Connessione archivio = ArchivioContabileInUso(proc);
     if (!archivio) return;
     switch (RegistraParametriCliente(*archivio, parametriAVideo(LblCodiceCliente->text()), NomeClienteScelto)) {
     case EsitoParametri::Eseguito:

@@ -32,13 +32,8 @@ QString testoData(const QDate& data) { return basic::Format(data, QStringLiteral
 }  // namespace
 
 void TabCompetenze::collegaEventi() {
-    const auto elenco = [this](std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
-        return [this, leggi] {
-            std::vector<ui::ComboRow> righe;
-            Procedura proc("Funzione di lista elementi da fatturare");
-            if (Connessione s = sessione(proc.descrizione())) proc.esegui([&] { righe = leggi(*s); });
-            return righe;
-        };
+    const auto elenco = [](std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
+        return [leggi] { return ElencoArchivioFascole("Funzione di lista elementi da fatturare", leggi); };
     };
     C_DbcElemento->setRefill(elenco(ElencoCodiciElementi));
     C_DbcDescrizEle->setRefill(elenco(ElencoDescrizioniElementi));

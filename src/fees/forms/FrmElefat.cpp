@@ -33,14 +33,6 @@ namespace {
 
 const QString NonCollegato = QStringLiteral("Non collegato alla contabilità");
 
-// A look-up list read under the error handler: a failure leaves the list empty.
-std::vector<ui::ComboRow> elenco(const QString& descrizione, std::vector<ui::ComboRow> (*leggi)(db::Database&)) {
-    std::vector<ui::ComboRow> righe;
-    Procedura proc(descrizione);
-    proc.esegui([&] { righe = leggi(*ArchivioInUso()); });
-    return righe;
-}
-
 // The list the combo holds now: what a combo not bound to any archive keeps.
 std::vector<ui::ComboRow> righeAttuali(const QComboBox& combo) {
     std::vector<ui::ComboRow> righe;
@@ -204,8 +196,10 @@ void FrmElefat::costruisci() {
 }
 
 void FrmElefat::collegaEventi() {
-    DbcCodice->setRefill([] { return elenco("Funzione di lettura elenco elementi", ElencoCodiciElementi); });
-    DbcDescrizione->setRefill([] { return elenco("Funzione di lettura elenco elementi", ElencoDescrizioniElementi); });
+    DbcCodice->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lettura elenco elementi", ElencoCodiciElementi); });
+    DbcDescrizione->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lettura elenco elementi", ElencoDescrizioniElementi); });
     // Not linked the VAT and payment combos take a typed number and keep whatever list they had.
     for (ui::RefillCombo* combo : {DbcIva, DbcIvacee})
         combo->setRefill([combo] {

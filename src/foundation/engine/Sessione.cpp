@@ -107,10 +107,7 @@ Connessione ArchivioInUso(Procedura& proc) {
     return archivio;
 }
 
-namespace {
-
-// The session with the accounting archive wanted attached; db::DbError when it is not.
-Connessione ArchivioContabile() {
+Connessione ArchivioContabileInUso() {
     Connessione sessione = ArchivioInUso();
     if (ArchivioContabileNonLetto())
         throw db::DbError(db::err::FileNotFound, MessaggioAvvioIncompleto().toStdString());
@@ -118,6 +115,8 @@ Connessione ArchivioContabile() {
         throw gMancaContabile.value_or(db::DbError(db::err::FileNotFound, "Archivio contabile non collegato."));
     return sessione;
 }
+
+namespace {
 
 enum class Rifiuto { Detto, Taciuto };
 
@@ -129,7 +128,7 @@ Connessione ArchivioContabile(Procedura& proc, Rifiuto rifiuto) {
     if (!proc.essenziale([&] {
             archivio = ArchivioInUso();
             nonLetto = ArchivioContabileNonLetto();
-            if (!nonLetto) archivio = ArchivioContabile();
+            if (!nonLetto) archivio = ArchivioContabileInUso();
         }))
         return {};
     if (!nonLetto) return archivio;
@@ -138,8 +137,6 @@ Connessione ArchivioContabile(Procedura& proc, Rifiuto rifiuto) {
 }
 
 }  // namespace
-
-Connessione ArchivioContabileInUso() { return ArchivioContabile(); }
 
 Connessione ArchivioContabileInUso(Procedura& proc) { return ArchivioContabile(proc, Rifiuto::Detto); }
 
@@ -153,11 +150,19 @@ std::vector<ui::ComboRow> ElencoContabile(const QString& descrizione,
     return righe;
 }
 
+std::vector<ui::ComboRow> ElencoArchivioFascole(const QString& descrizione,
+                                                const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi) {
+    std::vector<ui::ComboRow> righe;
+    Procedura proc(descrizione);
+    proc.esegui([&] { righe = leggi(*ArchivioInUso()); });
+    return righe;
+}
+
 Connessione ArchivioContabileDaConsultare(Procedura& proc) {
     Connessione archivio;
     proc.essenziale([&] {
         archivio = ArchivioInUso();
-        if (!ArchivioContabileNonLetto()) archivio = ArchivioContabile();
+        if (!ArchivioContabileNonLetto()) archivio = ArchivioContabileInUso();
     });
     return archivio;
 }

@@ -58,19 +58,18 @@ private:
 using Connessione = std::shared_ptr<db::Database>;
 
 // The program's session on the archives AmbienteLavoro() names: opened at first use and kept,
-// so that showing a case file opens no connection; opened again, or the accounting archive
-// attached again, when the paths or the link have changed since (the linking and parameters
-// dialogs change them). db::DbError when the case-file archive cannot be opened: callers run
-// it under their Procedura like any other statement. An accounting archive that cannot be
-// attached does not stop the work on case files: the session goes on without it, the attach
-// is tried again at the next call, and ArchivioContabileInUso() tells why it is missing.
+// so that showing a case file opens no connection, and following the paths and the link that the
+// linking and parameters dialogs change. db::DbError when the case-file archive cannot be
+// opened: callers run it under their Procedura like any other statement. An accounting archive
+// that cannot be attached does not stop the work on case files: the session goes on without
+// it, tries it again at the next call, and ArchivioContabileInUso tells why it is missing.
 // After a start that could not read the accounting archive of a linked office
 // (ArchivioContabileNonLetto(), AvvioCompleto.h), whose message has told the user what is
-// missing, the session has an accounting archive of no rows in its place and tries no other
-// until a way back reads it again (ArchivioContabileRiletto, or a new start): the case files
-// are looked at without an error at each look-up of a client, and the accounting archive is
-// never there at one moment and missing at the next. The display of case files alone may read
-// the stand-in; each other use asks ArchivioContabileInUso or ArchivioContabileSeLetto.
+// missing, an archive of no rows stands in for it until a way back reads it again
+// (ArchivioContabileRiletto, or a new start): the case files are looked at without an error at
+// each look-up of a client, and the accounting archive is never there at one moment and
+// missing at the next. Only the display of case files reads the stand-in; every other use says
+// what it needs of the accounting archive through the accessors below.
 // After a start that could not tell which case-file archive to work on (SenzaArchivio()), every
 // call is refused with a RifiutoGiaDetto, which leaves the procedure without a word: the start's
 // message has said that nothing can be done.
@@ -84,10 +83,9 @@ Connessione ArchivioInUso();
 // and the user did not retry until they were (the handler has said why).
 Connessione ArchivioInUso(Procedura& proc);
 
-// The session, for work that reads or writes the accounting archive: while the link is on,
-// db::DbError (why the attach failed) when that archive is not attached. After a start that
-// could not read that archive (ArchivioContabileNonLetto()), db::DbError with the start's
-// message.
+// The session, for work that reads or writes the accounting archive, as a statement: while the
+// link is on, db::DbError (why the attach failed) when that archive is not attached, and after
+// a start that could not read it, db::DbError with the start's message.
 Connessione ArchivioContabileInUso();
 
 // The same, as an essential statement of `proc`: empty when the archive is not at hand. After a
@@ -107,10 +105,18 @@ Connessione ArchivioContabileSeLetto(Procedura& proc);
 std::vector<ui::ComboRow> ElencoContabile(const QString& descrizione,
                                           const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi);
 
-// The session, for the display of case files (the client's name and data on the mask): the
-// same, but that after a start that could not read the accounting archive, the archive of no
-// rows stands in for it, so that the case files are looked at without a message at each one.
-// Nothing but that display reads the stand-in.
+// The rows of a list of the case-file archive offered in a box (the catalogue, a case file's
+// tasks and jobs, the clients' registry), read by `leggi` on the session under the error handler
+// with the text `descrizione` (a failure leaves the list empty). Those rows do not depend on the
+// accounting archive: they are offered whatever became of it at the start, and an accounting
+// archive that cannot be attached asks nothing.
+std::vector<ui::ComboRow> ElencoArchivioFascole(const QString& descrizione,
+                                                const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi);
+
+// The session for the display of case files (the client's name and data on the mask): after a
+// start that could not read the accounting archive, with what stands in for it, so that the
+// case files are looked at without a message at each one; otherwise as ArchivioContabileInUso,
+// the error to `proc`'s handler.
 Connessione ArchivioContabileDaConsultare(Procedura& proc);
 
 // The session with the accounting archive the configuration names attached anew, for real:

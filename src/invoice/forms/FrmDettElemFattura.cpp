@@ -29,16 +29,6 @@ bool collegato() { return AmbienteLavoro().CollegatoContabilita; }
 
 const QString DescrizioneLista = QStringLiteral("Funzione di lista dettaglio elementi in fattura");
 
-// A list of the case-file archive (the case file's tasks and jobs) read on the session under the
-// error handler; nothing when it cannot be read. Unlike the lists of the accounting archive
-// (ElencoContabile), it is offered whatever became of that archive at the start.
-std::vector<ui::ComboRow> lista(const std::function<std::vector<ui::ComboRow>(db::Database&)>& leggi) {
-    std::vector<ui::ComboRow> righe;
-    Procedura proc(DescrizioneLista);
-    proc.esegui([&] { righe = leggi(*ArchivioInUso()); });
-    return righe;
-}
-
 }  // namespace
 
 FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& npra, QWidget* parent)
@@ -48,14 +38,16 @@ FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& np
     costruisci();
     ui::enterPresses(*this, CmdContinua);
 
+    // The case file's tasks and jobs are offered whatever became of the accounting archive.
     DbcNtask->setRefill([this] {
-        return lista([this](db::Database& s) { return ElencoIncarichiFascola(s, cliente_, npra_); });
+        return ElencoArchivioFascole(DescrizioneLista,
+                                     [this](db::Database& s) { return ElencoIncarichiFascola(s, cliente_, npra_); });
     });
     ui::onFocusChange(*DbcNjob, [this] {
         if (DbcNtask->currentText().isEmpty()) DbcNtask->setEditText("0000");
     }, {});
     DbcNjob->setRefill([this] {
-        return lista([this](db::Database& s) {
+        return ElencoArchivioFascole(DescrizioneLista, [this](db::Database& s) {
             return ElencoLavorazioniIncarico(s, cliente_, npra_, DbcNtask->currentText());
         });
     });

@@ -209,20 +209,10 @@ void TabFattura::collegaEventi() {
 
     connect(F_FlxFattura, &ui::Grid::clicked, this, &TabFattura::F_FlxFattura_Click);
     F_FlxFattura->viewport()->installEventFilter(this);
-    F_DbcElemento->setRefill([this] {
-        std::vector<ui::ComboRow> righe;
-        Procedura proc("Funzione di lista elementi da fatturare");
-        if (Connessione s = sessione("Funzione di lista elementi da fatturare"))
-            proc.esegui([&] { righe = ElencoCodiciElementi(*s); });
-        return righe;
-    });
-    F_DbcDescrizione->setRefill([this] {
-        std::vector<ui::ComboRow> righe;
-        Procedura proc("Funzione di lista elementi da fatturare");
-        if (Connessione s = sessione("Funzione di lista elementi da fatturare"))
-            proc.esegui([&] { righe = ElencoDescrizioniElementi(*s); });
-        return righe;
-    });
+    F_DbcElemento->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lista elementi da fatturare", ElencoCodiciElementi); });
+    F_DbcDescrizione->setRefill(
+        [] { return ElencoArchivioFascole("Funzione di lista elementi da fatturare", ElencoDescrizioniElementi); });
     ui::onFocusChange(*F_DbcElemento, {}, [this] { F_DbcElemento_LostFocus(); });
     ui::onFocusChange(*F_DbcDescrizione, {}, [this] { F_DbcDescrizione_LostFocus(); });
     ui::onFocusChange(*F_TxtImporto, {}, [this] { F_TxtImporti_LostFocus(); });
@@ -241,10 +231,8 @@ void TabFattura::collegaEventi() {
 }
 
 Connessione TabFattura::sessione(const QString& descrizione) {
-    Connessione s;
     Procedura proc(descrizione);
-    proc.essenziale([&] { s = ArchivioInUso(); });
-    return s;
+    return ArchivioInUso(proc);
 }
 
 // --- What the issue uses.

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
 #include "foundation/engine/Ambiente.h"
+#include "foundation/engine/AvvioCompleto.h"
+#include "foundation/engine/ElencoCombo.h"
 #include "foundation/engine/GestioneErrori.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
@@ -169,6 +172,58 @@ TEST_F(SessioneTest, ASessionThatCannotBeOpenedGoesToTheCallersHandler) {
     EXPECT_TRUE(box.messageTexts()[0].startsWith("Si è verificato l'errore  3024\n"));
     EXPECT_TRUE(box.messageTexts()[0].contains("Funzione: Funzione di prova"));
     EXPECT_TRUE(proc.abbandonata());
+}
+
+// A list of the case-file archive offered in a box does not depend on the accounting archive:
+// it is offered, without a word, whether that archive is attached, cannot be attached, or could
+// not be read by the start, when the lists of the accounting archive are empty.
+TEST_F(SessioneTest, ListsOfTheCaseFileArchiveAreOfferedWhateverBecameOfTheAccountingArchive) {
+    const auto catalogo = [](db::Database& s) { return ElencoDaQuery(s, "SELECT codice FROM elefat"); };
+    const auto registri = [](db::Database& s) {
+        return ElencoDaQuery(s, "SELECT codice FROM ivaregistri WHERE codice = 'V'");
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        std::optional<size_t> registriOfferti;  // none: no accounting list to offer
+    } casi[] = {
+        {"not linked", [] {}, std::nullopt},
+        {"linked", [&] { collegaA(contabileX); }, 1},
+        {"linked to an archive that cannot be attached", [&] { collegaA(dir.file("00007_2006.mdb")); }, std::nullopt},
+        {"after a start that could not read the accounting archive",
+         [&] {
+             collegaA(contabileX);
+             InizioLetturaConfigurazione();
+             using Parte = ParteConfigurazione;
+             for (const Parte letta : {Parte::FileIni, Parte::RevisioneArchivio, Parte::ParametriFattura,
+                                       Parte::ArchivioDitte})
+                 ParteLetta(letta);
+             FineLetturaConfigurazione();
+             ASSERT_TRUE(ArchivioContabileNonLetto());
+         },
+         0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        RipristinaAmbiente();
+        AmbienteLavoro().PathArchivioFascole = fascoleA.path();
+        c.prepara();
+        const std::vector<ui::ComboRow> offerti = ElencoArchivioFascole("Funzione di prova", catalogo);
+        ASSERT_EQ(offerti.size(), 1u);
+        EXPECT_EQ(offerti[0].text, "AAA");
+        if (c.registriOfferti) {
+            EXPECT_EQ(ElencoContabile("Funzione di prova", registri).size(), *c.registriOfferti);
+        }
+        EXPECT_TRUE(box.asked().empty());
+    }
+
+    // A case-file archive that cannot be opened goes to the handler under the list's description.
+    RipristinaAmbiente();
+    AmbienteLavoro().PathArchivioFascole = dir.file("manca.mdb");
+    box.expectMessage(ui::Answer::Ignore, std::nullopt, "GESTIONE DEGLI ERRORI");
+    EXPECT_TRUE(ElencoArchivioFascole("Funzione di lettura elenco elementi", catalogo).empty());
+    ASSERT_EQ(box.messageTexts().size(), 1);
+    EXPECT_TRUE(box.messageTexts()[0].contains("Funzione: Funzione di lettura elenco elementi"));
 }
 
 }  // namespace

@@ -214,6 +214,43 @@ TEST_P(ArchivioContabileNonLetto, EveryUseButTheDisplayIsRefusedWithTheStartsMes
     }
 }
 
+// The lists of the case-file archive offered in boxes do not depend on the accounting archive:
+// they are offered as ever, without a word.
+TEST_P(ArchivioContabileNonLetto, TheListsOfTheCaseFileArchiveAreOfferedWithoutAWord) {
+    apri("0001", true);
+    avvioIncompleto(GetParam());
+    const size_t detti = box.asked().size();
+    const int elementi = fascole.db().scalar("SELECT count(*) FROM elefat").toInt();
+    ASSERT_GT(elementi, 0);
+
+    finestra.NellaFascola->setCurrentIndex(FrmFascola::SchedaFascola);
+    clic(m().CmdAnnullaFascola);
+    entra(m().DbcRicercaCompetenza);
+    EXPECT_EQ(m().DbcRicercaCompetenza->count(), elementi) << "the search by element";
+
+    cercaTutte();
+    finestra.NellaFascola->setCurrentIndex(FrmFascola::SchedaCompetenze);
+    entra(competenze().C_DbcElemento);
+    EXPECT_EQ(competenze().C_DbcElemento->count(), elementi) << "the element of a new fee item";
+
+    FrmDettElemFattura altriDati(cliente, "0001", &finestra);
+    mostra(altriDati);
+    entra(altriDati.DbcNtask);
+    EXPECT_EQ(altriDati.DbcNtask->count(),
+              fascole.db().scalar("SELECT count(*) FROM task WHERE cliente = ? AND npra = '0001'", {cliente}).toInt())
+        << "the tasks of ALTRI DATI";
+    EXPECT_GT(altriDati.DbcNtask->count(), 0);
+    altriDati.close();
+
+    FrmParCli parametri;
+    mostra(parametri);
+    clic(parametri.cmdAggiungi);
+    entra(parametri.DbcElementoFisso);
+    EXPECT_EQ(parametri.DbcElementoFisso->count(), elementi) << "a fixed element of the billing parameters";
+
+    EXPECT_EQ(box.asked().size(), detti);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mancanze, ArchivioContabileNonLetto,
                          ::testing::Values(Mancanza{"CaseFileArchiveLocked", true},
                                            Mancanza{"AccountingArchiveLocked", false},
