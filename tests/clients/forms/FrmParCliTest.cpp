@@ -27,7 +27,21 @@ const Stato Correzione = {false, false, true, false, false, true, true, true};
 
 const QString RigaVuotaListino = " | | | ";
 
-using FrmParCliTest = ParCliFixture;
+class FrmParCliTest : public ParCliFixture {
+protected:
+    // CONFERMA of new parameters for a client whose code names it no more: the error box says
+    // 3167 (answered Abort), nothing is stored, and the form stays in insert mode.
+    void confermaRifiutataPerIlCliente(ScriptedMessages& box) {
+        box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
+        clic(f().cmdConferma);
+        ASSERT_EQ(box.pending(), 0);
+        ASSERT_EQ(box.asked().size(), 1u);
+        EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
+        EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
+        EXPECT_EQ(colonna("SELECT count(*) FROM parcli").toInt(), 0);
+        EXPECT_EQ(f().ModoOperativo, FrmParCli::ModoInserimento);
+    }
+};
 
 TEST_F(FrmParCliTest, OpensInTheSearchMaskWithEmptyGrids) {
     apri();
@@ -146,14 +160,8 @@ TEST_F(FrmParCliTest, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWasC
     auto altra = db::Database::open(fascole.path().toStdString());
     ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
 
-    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
-    clic(f().cmdConferma);
-    ASSERT_EQ(box.pending(), 0);
-    ASSERT_EQ(box.asked().size(), 1u);
-    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
-    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
-    EXPECT_EQ(colonna("SELECT count(*) FROM parcli").toInt(), 0);
-    EXPECT_EQ(f().ModoOperativo, FrmParCli::ModoInserimento);
+    confermaRifiutataPerIlCliente(box);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(f().NumeroElementiFissi(), 1) << "the form keeps what was typed";
 
     scegliCliente("Rossi Mario");
@@ -178,14 +186,8 @@ TEST_F(FrmParCliTest, ConfermaStoresNothingForAnotherClientGivenTheCodeSinceItWa
     ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
     InserisciAnagrafica(*altra, {"B02", "Zeta Snc", "", "", "", "", "", ""});
 
-    box.expectMessage(Answer::Abort, std::nullopt, "GESTIONE DEGLI ERRORI");
-    clic(f().cmdConferma);
-    ASSERT_EQ(box.pending(), 0);
-    ASSERT_EQ(box.asked().size(), 1u);
-    EXPECT_TRUE(box.asked()[0].text.contains("3167")) << box.asked()[0].text.toStdString();
-    EXPECT_TRUE(box.asked()[0].text.contains("Funzione: Funzione di conferma parametri clienti"));
-    EXPECT_EQ(colonna("SELECT count(*) FROM parcli").toInt(), 0);
-    EXPECT_EQ(f().ModoOperativo, FrmParCli::ModoInserimento);
+    confermaRifiutataPerIlCliente(box);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(f().DbcNomeCliente->currentText(), "Bianchi Srl") << "the form keeps what was typed";
 
     scegliCliente("zeta snc");

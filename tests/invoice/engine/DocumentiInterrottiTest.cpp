@@ -70,6 +70,21 @@ public:
         StampaDiProva(path, "13");
     }
 
+    // The first document, committed and recorded as issue 1002: under its name in the invoice
+    // folder the copy of the issue `copia` (Nessuna: none), and in the start folder its print
+    // database written by the issue `stampa`, left by a stopped issue (`temporaneo`, under a
+    // temporary name) or waiting under its own name. The print database's path.
+    static inline const QString Nessuna = QStringLiteral("<none>");
+    QString DocumentoLasciato(const QString& copia, const QString& stampa, bool temporaneo) {
+        Fattura(Id);
+        EXPECT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "1002"));
+        if (copia != Nessuna) ScrittoDa(QDir(fatture).filePath(Primo), copia);
+        const QString proprio = QDir(avvio).filePath(Primo);
+        const QString lasciato = temporaneo ? processi::DiUnProcessoFinito(proprio) : proprio;
+        ScrittoDa(lasciato, stampa);
+        return lasciato;
+    }
+
     void Fattura(const QString& id) {
         db().execute("UPDATE competenze SET fatturato = 1, idfattura = ? WHERE ntask <> '0003'", {id});
     }
@@ -390,7 +405,6 @@ TEST_F(DocumentiInterrotti, AStoppedCancelsCopyTakesItsNameBackOnlyAsTheCopyOfTh
 // database of an issue that never committed, whose name another workstation's issue took
 // meanwhile, is of no document: it goes, and takes the place of nothing.
 TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIssue) {
-    const QString Nessuna = QStringLiteral("<none>");
     const struct {
         const char* nome;
         QString stampa;  // the issue that wrote the print database
@@ -413,13 +427,8 @@ TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIss
         SCOPED_TRACE(c.nome);
         Ricrea();
         if (c.stessaCartella) fatture = avvio;
-        Fattura(Id);
-        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "1002"));
+        const QString lasciato = DocumentoLasciato(c.copia, c.stampa, c.temporaneo);
         const QString copia = QDir(fatture).filePath(Primo);
-        if (c.copia != Nessuna) ScrittoDa(copia, c.copia);
-        const QString proprio = QDir(avvio).filePath(Primo);
-        const QString lasciato = c.temporaneo ? processi::DiUnProcessoFinito(proprio) : proprio;
-        ScrittoDa(lasciato, c.stampa);
 
         const EsitoRecupero r = RecuperoEmissioniInterrotte(db(), avvio, fatture, true, true);
         EXPECT_FALSE(QFileInfo::exists(lasciato));
@@ -442,7 +451,6 @@ TEST_F(DocumentiInterrotti, APrintDatabaseIsSettledOnlyAgainstTheCopyOfItsOwnIss
 // never taken for its stored copy; its own issue's copy is. Either way the print database goes
 // once its document is stored, and the user is told once.
 TEST_F(DocumentiInterrotti, APrintDatabaseWhoseHeaderCannotBeReadNeverGivesWayToAnotherIssuesCopy) {
-    const QString Nessuna = QStringLiteral("<none>");
     const struct {
         const char* nome;
         bool temporaneo;  // left by a stopped issue, else waiting under its own name
@@ -456,13 +464,8 @@ TEST_F(DocumentiInterrotti, APrintDatabaseWhoseHeaderCannotBeReadNeverGivesWayTo
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         Ricrea();
-        Fattura(Id);
-        ASSERT_TRUE(AnnotazioneDocumentoEmesso(db(), Cliente, Id, "F", "00001", "1002"));
+        const QString lasciato = DocumentoLasciato(c.copia, "1002", c.temporaneo);
         const QString copia = QDir(fatture).filePath(Primo);
-        if (c.copia != Nessuna) ScrittoDa(copia, c.copia);
-        const QString proprio = QDir(avvio).filePath(Primo);
-        const QString lasciato = c.temporaneo ? processi::DiUnProcessoFinito(proprio) : proprio;
-        ScrittoDa(lasciato, "1002");
 
         std::unique_ptr<db::Database> altroProgramma = db::Database::open(lasciato.toStdString());
         altroProgramma->execute("BEGIN EXCLUSIVE");

@@ -117,6 +117,17 @@ protected:
 
     QStringList copie() { return QDir(fatture).entryList(QDir::Files); }
 
+    // Invoice N. 5 of client R01, not linked, issued on the selection of every item: its
+    // identifier and the name of its copy, the one file of the invoice folder.
+    static inline const QString IdCinque = "000104031500005";
+    static inline const QString NomeCinque = "SDBR01F00000" + IdCinque + ".mdb";
+    void emessaLaCinque() {
+        prepara(false);
+        ParametriFattura().NumeroDocumento = "5";
+        emetti(t().F_OptPerOgniVoce);
+        ASSERT_EQ(copie(), QStringList{NomeCinque});
+    }
+
     // Lists client R01's one document, chooses its reprint or (`annulla`) its cancel and presses
     // ESEGUI, which refuses with `messaggio`: no preview opens, nothing else is asked.
     void eseguiRifiutato(FrmRistampa& f, bool annulla, const QString& messaggio) {
@@ -675,12 +686,9 @@ TEST_F(FrmRistampaTest, AListShownBeforeADocumentIsIssuedAgainUnderItsNameActsOn
 // longer has the document, though a copy under its name is there; nothing is changed. Listed
 // again, the copy is refused the same way by a reprint (no preview opens) and by a cancel.
 TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIsRefusedSayingSo) {
-    prepara(false);
-    const QString id = "000104031500005";
-    const QString nome = "SDBR01F00000" + id + ".mdb";
-    ParametriFattura().NumeroDocumento = "5";
-    emetti(t().F_OptPerOgniVoce);
-    ASSERT_EQ(copie(), QStringList{nome});
+    emessaLaCinque();
+    if (HasFatalFailure()) return;
+    const QString id = IdCinque, nome = NomeCinque;
     const QString path = QDir(fatture).filePath(nome);
     QFile salvata(path);
     ASSERT_TRUE(salvata.open(QIODevice::ReadOnly));
@@ -740,12 +748,9 @@ TEST_F(FrmRistampaTest, ACopyStandingUnderTheNameOfADocumentCancelledElsewhereIs
 // cancel are refused saying so, not that another document was issued: nothing is changed, the
 // document stays issued with its fee items billed.
 TEST_F(FrmRistampaTest, ACopyOfAnotherIssueUnderTheNameOfADocumentStillIssuedIsRefusedSayingSo) {
-    prepara(false);
-    const QString id = "000104031500005";
-    const QString nome = "SDBR01F00000" + id + ".mdb";
-    ParametriFattura().NumeroDocumento = "5";
-    emetti(t().F_OptPerOgniVoce);
-    ASSERT_EQ(copie(), QStringList{nome});
+    emessaLaCinque();
+    if (HasFatalFailure()) return;
+    const QString id = IdCinque, nome = NomeCinque;
     const QString path = QDir(fatture).filePath(nome);
     const QString emissione =
         colonna("SELECT emissione FROM DocumentiEmessi WHERE idfattura = ?", {id}).toText<QString>();
