@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "casefiles/engine/NumerazioneFascole.h"
 #include "fixtures/AccountingFixture.h"
@@ -89,32 +90,51 @@ protected:
         }
     }
 
+    // Not linked: each case from the registry of R01 "Rossi Mario" and B02 "Bianchi Srl", B02
+    // with the fixed item, B02 chosen; the other workstation on a connection of its own.
+    void verificaNonCollegata(std::span<const Caso> casi) {
+        auto altra = db::Database::open(fascole.path().toStdString());
+        for (const Caso& c : casi) {
+            for (const char* tabella : {"mpxanagrafe", "parcli"}) altra->execute(std::string("DELETE FROM ") + tabella);
+            fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
+            fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
+            conAddebitoFisso("B02");
+            verifica(c, *altra, "B02", "Bianchi Srl");
+        }
+    }
+
+    // Linked to the sample accounting archive: each case from the chart's clients 01.01.01.0001
+    // "Rossi Mario S.r.l." and 01.01.01.0002 "Bianchi & Figli S.n.c.", the latter with the fixed
+    // item and chosen; the accounting package on a connection of its own.
+    void verificaCollegata(std::span<const Caso> casi) {
+        AccountingFixture contab(cartella.path());
+        contab.creaCampione();
+        contab.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
+        conAddebitoFisso("01.01.01.0002");
+        auto pacchetto = AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile);
+        for (const Caso& c : casi) {
+            pacchetto->execute("DELETE FROM pianodeiconti WHERE codice IN ('01.01.01.0001', '01.01.01.0002')");
+            AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0001", "Rossi Mario S.r.l.", "C");
+            AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.", "C");
+            verifica(c, *pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.");
+        }
+    }
+
     TempDir cartella;
     fixtures::CaseFileArchive fascole;
 };
 
 TEST_F(ClienteDellaFascola, NotLinkedAClientDeletedElsewhereSinceItWasChosenGetsNoCaseFile) {
-    conAddebitoFisso("B02");
     const Caso casi[] = {
         {"nothing deleted", nullptr, false},
         {"another client deleted", "DELETE FROM mpxanagrafe WHERE codice = 'R01'", false},
         {"its client deleted, Abort", "DELETE FROM mpxanagrafe WHERE codice = 'B02'", true, Answer::Abort},
         {"its client deleted, Ignore", "DELETE FROM mpxanagrafe WHERE codice = 'B02'", true, Answer::Ignore},
     };
-    auto altra = db::Database::open(fascole.path().toStdString());
-    for (const Caso& c : casi) {
-        altra->execute("DELETE FROM mpxanagrafe");
-        fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
-        fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
-        verifica(c, *altra, "B02", "Bianchi Srl");
-    }
+    verificaNonCollegata(casi);
 }
 
 TEST_F(ClienteDellaFascola, LinkedAnAccountNoLongerAClientOfTheChartGetsNoCaseFile) {
-    AccountingFixture contab(cartella.path());
-    contab.creaCampione();
-    contab.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
-    conAddebitoFisso("01.01.01.0002");
     const Caso casi[] = {
         {"nothing changed", nullptr, false},
         {"another client's account deleted", "DELETE FROM pianodeiconti WHERE codice = '01.01.01.0001'", false},
@@ -122,13 +142,7 @@ TEST_F(ClienteDellaFascola, LinkedAnAccountNoLongerAClientOfTheChartGetsNoCaseFi
         {"its account made a supplier's", "UPDATE pianodeiconti SET natura = 'F' WHERE codice = '01.01.01.0002'",
          true, Answer::Ignore},
     };
-    auto pacchetto = AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile);
-    for (const Caso& c : casi) {
-        pacchetto->execute("DELETE FROM pianodeiconti WHERE codice IN ('01.01.01.0001', '01.01.01.0002')");
-        AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0001", "Rossi Mario S.r.l.", "C");
-        AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.", "C");
-        verifica(c, *pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.");
-    }
+    verificaCollegata(casi);
 }
 
 // "Bianchi Srl" (B02) chosen; then the other workstation deletes it and adds "Zeta Snc" under its
@@ -152,24 +166,13 @@ TEST_F(ClienteDellaFascola, NotLinkedAnotherClientGivenTheCodeSinceItWasChosenGe
         {"its client renamed", "UPDATE mpxanagrafe SET ragione = 'Bianchi Srl in liquidazione' WHERE codice = 'B02'",
          true},
     };
-    auto altra = db::Database::open(fascole.path().toStdString());
-    for (const Caso& c : casi) {
-        for (const char* tabella : {"mpxanagrafe", "parcli"}) altra->execute(std::string("DELETE FROM ") + tabella);
-        fascole.addClient("R01", {{"ragione", "Rossi Mario"}});
-        fascole.addClient("B02", {{"ragione", "Bianchi Srl"}});
-        conAddebitoFisso("B02");
-        verifica(c, *altra, "B02", "Bianchi Srl");
-    }
+    verificaNonCollegata(casi);
 }
 
 // Linked, the accounting package gives the account of the client chosen to another client, by
 // opening it anew or by renaming it: the chart cannot tell the two apart, and the case file is
 // not stored for a name the user never saw.
 TEST_F(ClienteDellaFascola, LinkedAnAccountGivenToAnotherClientSinceItWasChosenGetsNoCaseFile) {
-    AccountingFixture contab(cartella.path());
-    contab.creaCampione();
-    contab.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
-    conAddebitoFisso("01.01.01.0002");
     const auto riaperto = [](db::Database& pacchetto) {
         pacchetto.execute("DELETE FROM pianodeiconti WHERE codice = '01.01.01.0002'");
         AccountingFixture::aggiungiConto(pacchetto, "01.01.01.0002", "Zeta Snc", "C");
@@ -181,13 +184,7 @@ TEST_F(ClienteDellaFascola, LinkedAnAccountGivenToAnotherClientSinceItWasChosenG
          true},
         {"its account opened anew for another client", nullptr, true, Answer::Ignore, riaperto},
     };
-    auto pacchetto = AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile);
-    for (const Caso& c : casi) {
-        pacchetto->execute("DELETE FROM pianodeiconti WHERE codice IN ('01.01.01.0001', '01.01.01.0002')");
-        AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0001", "Rossi Mario S.r.l.", "C");
-        AccountingFixture::aggiungiConto(*pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.", "C");
-        verifica(c, *pacchetto, "01.01.01.0002", "Bianchi & Figli S.n.c.");
-    }
+    verificaCollegata(casi);
 }
 
 }  // namespace

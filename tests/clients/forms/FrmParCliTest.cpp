@@ -29,6 +29,21 @@ const QString RigaVuotaListino = " | | | ";
 
 class FrmParCliTest : public ParCliFixture {
 protected:
+    // AGGIUNGI, "Bianchi Srl" (B02) chosen, end of month; then another workstation, on its own
+    // connection, deletes B02 from the registry. The other workstation's connection.
+    std::unique_ptr<db::Database> nuoviParametriDiBianchiCancellatoAltrove(bool conFisso) {
+        apri();
+        clic(f().cmdAggiungi);
+        scegliCliente("Bianchi Srl");
+        EXPECT_EQ(f().LblCodiceCliente->text(), "B02");
+        clic(f().OptFineMese);
+        if (conFisso) aggiungiFisso("Onorario", f().OptPerFascola);
+        auto altra = db::Database::open(fascole.path().toStdString());
+        EXPECT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)),
+                  EsitoCancellazione::Cancellata);
+        return altra;
+    }
+
     // CONFERMA of new parameters for a client whose code names it no more: the error box says
     // 3167 (answered Abort), nothing is stored, and the form stays in insert mode.
     void confermaRifiutataPerIlCliente(ScriptedMessages& box) {
@@ -151,14 +166,7 @@ TEST_F(FrmParCliTest, AClientGetsCriterionNotesFixedItemsAndPriceListAndTheNextO
 // typed, and for a client still there stores it as before.
 TEST_F(FrmParCliTest, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWasChosen) {
     ScriptedMessages box;
-    apri();
-    clic(f().cmdAggiungi);
-    scegliCliente("Bianchi Srl");
-    ASSERT_EQ(f().LblCodiceCliente->text(), "B02");
-    clic(f().OptFineMese);
-    aggiungiFisso("Onorario", f().OptPerFascola);
-    auto altra = db::Database::open(fascole.path().toStdString());
-    ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
+    nuoviParametriDiBianchiCancellatoAltrove(true);
 
     confermaRifiutataPerIlCliente(box);
     if (HasFatalFailure()) return;
@@ -177,13 +185,7 @@ TEST_F(FrmParCliTest, ConfermaStoresNothingForAClientDeletedElsewhereSinceItWasC
 // chosen by its name, typed in small letters, gets the parameters.
 TEST_F(FrmParCliTest, ConfermaStoresNothingForAnotherClientGivenTheCodeSinceItWasChosen) {
     ScriptedMessages box;
-    apri();
-    clic(f().cmdAggiungi);
-    scegliCliente("Bianchi Srl");
-    ASSERT_EQ(f().LblCodiceCliente->text(), "B02");
-    clic(f().OptFineMese);
-    auto altra = db::Database::open(fascole.path().toStdString());
-    ASSERT_EQ(CancellaAnagrafica(*altra, CercaAnagrafiche(*altra, "B02", {}).at(0)), EsitoCancellazione::Cancellata);
+    auto altra = nuoviParametriDiBianchiCancellatoAltrove(false);
     InserisciAnagrafica(*altra, {"B02", "Zeta Snc", "", "", "", "", "", ""});
 
     confermaRifiutataPerIlCliente(box);
