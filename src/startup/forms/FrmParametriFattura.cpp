@@ -393,6 +393,10 @@ void FrmParametriFattura::CmdContinua_Click() {
         return;
     }
     ParametriFattura() = scelti;
+    // The box is the office's choice only while linked: not linked, the documents print the
+    // headings as the start puts them, whatever the box says.
+    ParametriFattura().DettaglioFascola =
+        DettaglioFascolaInVigore(AmbienteLavoro().CollegatoContabilita, [&] { return scelti.DettaglioFascola; });
     DefinizionePathNameZolpa();
 
     AggiornaTitoloFinestraPrincipale();
