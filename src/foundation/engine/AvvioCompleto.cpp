@@ -82,6 +82,8 @@ void ParteLetta(ParteConfigurazione parte) { gDaLeggere.reset(size_t(parte)); }
 
 bool AvvioCompleto() { return gDaLeggere.none(); }
 
+bool ParteMancante(ParteConfigurazione parte) { return !gAvvioInCorso && daLeggere(parte); }
+
 bool SoloConsultazione() { return !gAvvioInCorso && !AvvioCompleto(); }
 
 bool SenzaArchivio() { return SoloConsultazione() && AmbienteLavoro().PathArchivioFascole.isEmpty(); }

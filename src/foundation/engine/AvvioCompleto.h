@@ -9,10 +9,11 @@
 // or cancelled then would miss its number, its register, its posting or its client. So every
 // place that issues, posts or cancels a document asks here first (EmissioniConsentite), before
 // it writes anything. A start (DefinizioneValoriDefault: the main window's, the catalogue's,
-// the linking dialog's CONFERMA) asks the whole question anew; the accounting pieces alone are
-// read again, for real (Sessione.h, ArchivioContabileRiletto), when the invoicing parameters
-// are confirmed. Either way a piece read now counts as read, and one that fails now is told
-// by its own error.
+// the linking dialog's CONFERMA) asks the whole question anew. When the invoicing parameters
+// are confirmed, the accounting pieces are read again, for real (Sessione.h,
+// ArchivioContabileRiletto), and after a start that could not read those parameters, they too,
+// with the revision check (RiletturaParametriNonLetti). Either way a piece read now counts as
+// read, and one that fails now is told by its own error.
 
 // The pieces a start reads, in the order it reads them: each depends on the ones before it
 // (the accounting archive is found through the companies list, for the company and year of the
@@ -39,6 +40,9 @@ void ParteLetta(ParteConfigurazione parte);
 
 // The last start read every piece of the configuration.
 bool AvvioCompleto();
+
+// The last start has ended without reading `parte`, and no way back has read it since.
+bool ParteMancante(ParteConfigurazione parte);
 
 // The last start has ended without reading every piece: until the next one, the case files can
 // only be looked at, and what is missing (the accounting archive, say) is not asked for again

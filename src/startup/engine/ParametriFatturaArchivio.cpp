@@ -71,7 +71,10 @@ std::vector<std::function<void()>> LetturaParametriUfficio(const ColonnaParametr
     auto contabili = std::make_shared<bool>(false);
     std::vector<std::function<void()>> passi = {
         [=] { *contabili = collegato && !campo("esercizio").isNull() && !campo("registroiva").isNull(); },
-        [=, &p] { p.DettaglioFascola = *contabili ? campo("dettagliofascola").toBool() : true; },
+        [=, &p] {
+            p.DettaglioFascola =
+                DettaglioFascolaInVigore(*contabili, [&] { return campo("dettagliofascola").toBool(); });
+        },
         [=, &p] { p.Registrazione = *contabili ? campo("registrazione").toBool() : false; },
         [=, &p] { p.Ditta = *contabili ? campo("ditta").toText<QString>() : QString(); },
         [=, &p] { p.Esercizio = *contabili ? campo("esercizio").toText<QString>() : QString(); },
@@ -104,6 +107,10 @@ std::vector<std::function<void()>> LetturaParametriUfficio(const ColonnaParametr
     };
     passi.insert(passi.end(), resto.begin(), resto.end());
     return passi;
+}
+
+bool DettaglioFascolaInVigore(bool contabili, const std::function<bool()>& scelta) {
+    return contabili ? scelta() : true;
 }
 
 bool MemorizzaParametriFattura(db::Database& archivio, Procedura& proc, RigaParametri& letta,

@@ -52,6 +52,13 @@ std::vector<std::function<void()>> LetturaParametriUfficio(const ColonnaParametr
                                                            ParametriFatturaRec& p,
                                                            const std::function<void()>& dopoNumerazione = {});
 
+// Whether the office's documents print the headings above their lines (the case file's and
+// the titles of its tasks and jobs): as the parameters choose (`scelta`, asked only then) where
+// they hold the office's accounting choices (`contabili`: linked, with a year and a register);
+// an office not linked always prints them, whatever its row or the dialog's box says. The start
+// and CONTINUA of the parameters both put it in force through here.
+bool DettaglioFascolaInVigore(bool contabili, const std::function<bool()>& scelta);
+
 // Writes the parameters `p` into the parameters row as the dialog read it (`letta`), in one
 // write transaction, so that a change another workstation stored since is never written over:
 // then nothing is written and the error is 3197 (changed, or a row stored where none was read)

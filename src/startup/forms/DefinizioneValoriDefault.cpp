@@ -31,6 +31,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString TitoloArchivioInutilizzabile = QStringLiteral("ARCHIVIO DELLE FASCOLE");
 const QString TitoloConfigurazioneDaCompletare = QStringLiteral("CONFIGURAZIONE DA COMPLETARE");
+const QString DescrizioneAvvio = QStringLiteral("Funzione di definizione valori default Fascola");
 
 bool esiste(const QString& percorso) { return QFileInfo(sys::LocalPath(percorso)).isFile(); }
 
@@ -128,17 +129,14 @@ void primaDefinizioneParametri() {
 }
 
 // The statements that take the records from the parameters row, in their order: the office's
-// parameters, with the document being issued starting from today without a number, then the
-// notes.
-std::vector<std::function<void()>> letturaRiga(const std::unique_ptr<db::Recordset>& riga, bool collegato) {
+// parameters, `dopoNumerazione` (when given) after their numbering mode, then the notes.
+std::vector<std::function<void()>> letturaRiga(const std::unique_ptr<db::Recordset>& riga, bool collegato,
+                                               const std::function<void()>& dopoNumerazione) {
     ParametriFatturaRec& p = ParametriFattura();
     NoteFatturaRec& n = NoteFattura();
     const ColonnaParametri campo = [&riga](const char* colonna) { return Richiesto(riga)[colonna]; };
     auto testo = [campo](const char* colonna) { return campo(colonna).textOr(QString()); };
-    std::vector<std::function<void()>> passi = LetturaParametriUfficio(campo, collegato, p, [&p] {
-        p.DataFattura = oggi();
-        p.NumeroDocumento.clear();
-    });
+    std::vector<std::function<void()>> passi = LetturaParametriUfficio(campo, collegato, p, dopoNumerazione);
     const std::pair<const char*, QString NoteFatturaRec::*> note[] = {
         {"nota1", &NoteFatturaRec::Nota1},
         {"nota2", &NoteFatturaRec::Nota2},
@@ -149,11 +147,38 @@ std::vector<std::function<void()>> letturaRiga(const std::unique_ptr<db::Records
     return passi;
 }
 
+enum class LetturaRiga { Letta, Assente, Interrotta };
+
+// The invoicing parameters and notes from the archive's parameters row, under `parametri`
+// (letturaRiga). Without the row opened there is nothing to read them from: a statement skipped
+// there ends the reading as leaving does, rather than failing once for each field. Letta when
+// every statement ran, though some may have been skipped (parametri.fallita()).
+LetturaRiga letturaParametri(Procedura& parametri, bool collegato, const std::function<void()>& dopoNumerazione) {
+    Connessione archivio;
+    std::unique_ptr<db::Recordset> riga;
+    bool senzaRiga = false;
+    if (!parametri.essenziale([&] { archivio = ArchivioInUso(); })) return LetturaRiga::Interrotta;
+    if (!parametri.essenziale([&] { riga = archivio->openRecordset("select * from AmbienteFascola"); }))
+        return LetturaRiga::Interrotta;
+    if (!parametri.essenziale([&] { senzaRiga = riga->EOF_(); })) return LetturaRiga::Interrotta;
+    if (senzaRiga) return LetturaRiga::Assente;
+    for (const auto& passo : letturaRiga(riga, collegato, dopoNumerazione))
+        if (!parametri.esegui(passo)) return LetturaRiga::Interrotta;
+    return LetturaRiga::Letta;
+}
+
+// The revision check of the archive in use, counted as read once made.
+void verificaRevisione() {
+    Procedura verifica("Sub di di verifica revisione db Fascola");
+    Connessione archivio = ArchivioInUso(verifica);
+    if (archivio && VerificaRevisioneDb(*archivio)) ParteLetta(ParteConfigurazione::RevisioneArchivio);
+}
+
 // The routine's steps; leaving at the error handler's answer ends them where they are, with the
 // pieces not yet read still to be read.
 void letturaConfigurazione() {
     AmbienteLavoroRec& ambiente = AmbienteLavoro();
-    Procedura proc("Funzione di definizione valori default Fascola");
+    Procedura proc(DescrizioneAvvio);
     // The archives are taken up anew from the configuration: the files it names may not be
     // the ones the session had open.
     ChiudiSessione();
@@ -202,30 +227,16 @@ void letturaConfigurazione() {
         TerminaProgramma();
     }
 
-    {
-        Procedura verifica("Sub di di verifica revisione db Fascola");
-        Connessione archivio = ArchivioInUso(verifica);
-        if (archivio && VerificaRevisioneDb(*archivio)) ParteLetta(ParteConfigurazione::RevisioneArchivio);
-    }
+    verificaRevisione();
 
-    // The invoicing parameters and notes from the archive's parameters row. Without the row
-    // opened there is nothing to read them from: a statement skipped there ends the reading as
-    // leaving does, rather than failing once for each field.
-    Procedura parametri(proc.descrizione());
-    Connessione archivio;
-    std::unique_ptr<db::Recordset> riga;
-    bool senzaRiga = false;
-    if (!parametri.essenziale([&] { archivio = ArchivioInUso(); })) return;
-    if (!parametri.essenziale([&] { riga = archivio->openRecordset("select * from AmbienteFascola"); })) return;
-    if (!parametri.essenziale([&] { senzaRiga = riga->EOF_(); })) return;
-    if (senzaRiga) {
-        riga.reset();
-        primaDefinizioneParametri();
-    } else {
-        for (const auto& passo : letturaRiga(riga, ambiente.CollegatoContabilita))
-            if (!parametri.esegui(passo)) return;
-        riga.reset();
-    }
+    // The document being issued starts from today, without a number.
+    Procedura parametri(DescrizioneAvvio);
+    const LetturaRiga lettura = letturaParametri(parametri, ambiente.CollegatoContabilita, [] {
+        ParametriFattura().DataFattura = oggi();
+        ParametriFattura().NumeroDocumento.clear();
+    });
+    if (lettura == LetturaRiga::Interrotta) return;
+    if (lettura == LetturaRiga::Assente) primaDefinizioneParametri();
     ParametriFattura().LetteraDocumento.clear();
     // A field skipped at the handler's answer keeps what it held: the parameters in force are
     // not the archive's, and the company and year may not be those of the accounting archive.
@@ -236,6 +247,15 @@ void letturaConfigurazione() {
 }
 
 }  // namespace
+
+void RiletturaParametriNonLetti() {
+    if (!ParteMancante(ParteConfigurazione::ParametriFattura)) return;
+    if (ParteMancante(ParteConfigurazione::RevisioneArchivio)) verificaRevisione();
+    Procedura parametri(DescrizioneAvvio);
+    if (letturaParametri(parametri, AmbienteLavoro().CollegatoContabilita, {}) == LetturaRiga::Letta &&
+        !parametri.fallita())
+        ParteLetta(ParteConfigurazione::ParametriFattura);
+}
 
 void DefinizioneValoriDefault() {
     InizioLetturaConfigurazione();

@@ -33,3 +33,13 @@
 // Whatever way it ends, short of ending the program, the main window's caption then shows the
 // company and year in force (TitoloFinestraPrincipale.h).
 void DefinizioneValoriDefault();
+
+// The way back of "PARAMETRI FATTURAZIONE" confirmed after a start that could not read the
+// invoicing parameters (ParteMancante, AvvioCompleto.h), called once CONTINUA has stored them
+// whole: the parameters row is read again as the start reads it, with its notes (the date and
+// number of the document being issued staying as typed), after the revision check when that
+// start could not make it either. CONTINUA then reads the accounting archive again
+// (DefinizionePathNameZolpa). What fails now is told by its own error and stays not read.
+// Nothing after a start that read the parameters, nor while one is under way (the first
+// definition of the parameters).
+void RiletturaParametriNonLetti();

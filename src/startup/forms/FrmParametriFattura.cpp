@@ -28,6 +28,7 @@
 #include "platform/system/MessageService.h"
 #include "platform/ui/RefillCombo.h"
 #include "startup/engine/ParametriFatturaArchivio.h"
+#include "startup/forms/DefinizioneValoriDefault.h"
 #include "startup/forms/SceltaAmbiente.h"
 #include "startup/forms/TitoloFinestraPrincipale.h"
 
@@ -393,6 +394,13 @@ void FrmParametriFattura::CmdContinua_Click() {
         return;
     }
     ParametriFattura() = scelti;
+    // The box is the office's choice only while linked: not linked, the documents print the
+    // headings as the start puts them, whatever the box says.
+    ParametriFattura().DettaglioFascola =
+        DettaglioFascolaInVigore(AmbienteLavoro().CollegatoContabilita, [&] { return scelti.DettaglioFascola; });
+    // After a start that could not read the parameters, what it left unread is read now: the
+    // archive has just kept them whole.
+    RiletturaParametriNonLetti();
     DefinizionePathNameZolpa();
 
     AggiornaTitoloFinestraPrincipale();

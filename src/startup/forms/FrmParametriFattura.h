@@ -19,8 +19,11 @@ class RefillCombo;
 // "PARAMETRI FATTURAZIONE": shows the office's invoicing parameters as the AmbienteFascola row
 // holds them when it opens (those in force when there is no row yet), with this workstation's
 // own date and number of the document being issued, and, while the accounting link is on, the
-// company, year and sales VAT register; CONTINUA stores everything in that row, resolves the
-// accounting archive and gives the main window its caption (TitoloFinestraPrincipale.h). The
+// company, year and sales VAT register; CONTINUA stores everything in that row, puts it in
+// force (the documents' headings as the start puts them: DettaglioFascolaInVigore), reads again
+// what a start that could not read the parameters left unread (RiletturaParametriNonLetti),
+// resolves the accounting archive and gives the main window its caption
+// (TitoloFinestraPrincipale.h). The
 // row is written only as it was shown: when another workstation stored parameters since,
 // CONTINUA is refused with error 3197 (3167 for a row deleted) through the error handler, and
 // the dialog shows what is stored now, to be confirmed or changed again. It first

@@ -121,6 +121,7 @@ TEST_P(ViaDiRitorno, TheWayBackTheMessageOffersReadsTheArchivesAgainAndTheOffice
     const Ritorno& r = GetParam();
     apri("0001", r.collegato);
     if (r.collegato) rimettiInCatalogo();
+    fascole.setParameters({{"nota1", "Pagamento a vista"}});
     const QString detto = avvioIncompleto(r);
     // The linking dialog is offered only to a linked office: not linked, it refuses the "NO".
     EXPECT_EQ(detto.contains("\"Collegamento Archivi\""), r.collegato) << detto.toStdString();
@@ -150,7 +151,13 @@ TEST_P(ViaDiRitorno, TheWayBackTheMessageOffersReadsTheArchivesAgainAndTheOffice
     const int righe = emissioneDiOgniVoce();
     EXPECT_EQ(box.asked().size(), detti);
     EXPECT_EQ(colonna("SELECT count(*) FROM competenze WHERE idfattura LIKE '0001040315%'").toInt(), righe);
-    EXPECT_EQ(QDir(fatture).entryList(QDir::Files).size(), 1);
+    const QStringList copie = QDir(fatture).entryList(QDir::Files);
+    ASSERT_EQ(copie.size(), 1);
+    // The office's notes, read again with the rest, stand on the document.
+    EXPECT_EQ(db::Database::open(QDir(fatture).filePath(copie[0]).toStdString())
+                  ->scalar("SELECT Notefattura1 FROM Dati")
+                  .textOr(QString()),
+              QString("Pagamento a vista"));
 }
 
 // Taken while another program still holds the accounting archive, the way back tells the error
@@ -187,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Via::ParametriFatturazione},
         Ritorno{"AccountingArchiveNoDatabaseThenParametersConfirmed", true, Mancanza::ContabileDanneggiato,
                 Answer::Ignore, 1, Via::ParametriFatturazione},
+        Ritorno{"CaseFileArchiveLockedThenParametersConfirmed", true, Mancanza::ArchivioFascole, Answer::Abort, 2,
+                Via::ParametriFatturazione},
+        Ritorno{"NotLinkedCaseFileArchiveLockedThenParametersConfirmed", false, Mancanza::ArchivioFascole,
+                Answer::Ignore, 2, Via::ParametriFatturazione},
         Ritorno{"NotLinkedCaseFileArchiveLockedThenStartedAgain", false, Mancanza::ArchivioFascole, Answer::Ignore, 2,
                 Via::NuovoAvvio},
         Ritorno{"NotLinkedCaseFileArchiveLockedThenCatalogueOpened", false, Mancanza::ArchivioFascole, Answer::Abort,

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ritorno{"CaseFileArchiveHeldThenStartedAgain", false, SenzaDitta, Via::NuovoAvvio, Rossi},
         Ritorno{"CaseFileArchiveHeldThenCatalogueOpened", false, SenzaDitta, Via::Catalogo, Rossi},
         Ritorno{"CaseFileArchiveHeldThenLinkingConfirmed", false, SenzaDitta, Via::CollegamentoArchivi, Bianchi},
+        Ritorno{"CaseFileArchiveHeldThenParametersConfirmed", false, SenzaDitta, Via::ParametriFatturazione, Bianchi},
         Ritorno{"AccountingArchiveHeldThenParametersConfirmed", true, Rossi, Via::ParametriFatturazione, Bianchi}),
     [](const ::testing::TestParamInfo<Ritorno>& info) { return std::string(info.param.nome); });
 
