@@ -19,8 +19,11 @@ void MontaggioFinestra(FrmFascola& finestra) {
     new TabCompetenze(finestra);
     auto* fattura = new TabFattura(finestra);
     fattura->Stampa = [&finestra, fattura] { F_CmdStampa_Click(finestra, *fattura); };
-    finestra.ImpostaDialogo(FrmFascola::Dialogo::CollegamentoArchivi, [](QWidget* sopra) {
+    // A confirmed link runs the start again: the window follows the archive it puts in force.
+    finestra.ImpostaDialogo(FrmFascola::Dialogo::CollegamentoArchivi, [&finestra](QWidget* sopra) {
         FrmCollegamentoArchivi dialogo(sopra);
+        QObject::connect(&dialogo, &FrmCollegamentoArchivi::CollegamentoConfermato, &finestra,
+                         &FrmFascola::SeguiArchivioInForza);
         dialogo.exec();
     });
     finestra.ImpostaDialogo(FrmFascola::Dialogo::Anagrafe, [](QWidget* sopra) {
@@ -41,8 +44,10 @@ void MontaggioFinestra(FrmFascola& finestra) {
         FrmRistampa dialogo(sopra);
         dialogo.exec();
     });
-    finestra.ImpostaDialogo(FrmFascola::Dialogo::Elefat, [](QWidget* sopra) {
+    // So does the catalogue's load, which reads Fascola.ini again.
+    finestra.ImpostaDialogo(FrmFascola::Dialogo::Elefat, [&finestra](QWidget* sopra) {
         FrmElefat dialogo(sopra);
+        finestra.SeguiArchivioInForza();
         dialogo.exec();
     });
 }

@@ -87,6 +87,16 @@ void ModelloAlberoClienti::Mostra(db::Database& archivio, std::shared_ptr<const 
     endResetModel();
 }
 
+void ModelloAlberoClienti::Svuota() {
+    beginResetModel();
+    costruito_ = false;
+    clienti_.clear();
+    nomi_.clear();
+    incarichi_.clear();
+    fascole_.reset();
+    endResetModel();
+}
+
 int ModelloAlberoClienti::clienteDi(int fascola) const {
     const auto dopo = std::upper_bound(clienti_.begin(), clienti_.end(), fascola,
                                        [](int f, const Cliente& c) { return f < c.prima; });

@@ -47,6 +47,8 @@ public:
     // happens to the mask's. Errors go to the error handler: clients whose names could not be
     // read show their codes.
     void Mostra(db::Database& archivio, std::shared_ptr<const ElencoFascole> fascole);
+    // Back to the tree of a window just started: no search shown, not even its root.
+    void Svuota();
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

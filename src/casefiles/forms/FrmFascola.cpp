@@ -304,7 +304,18 @@ void FrmFascola::Form_Load(const QString& CartellaAvvio) {
     AmbienteLavoro().CartellaAvvio = CartellaAvvio;
     // The start gives the window its caption.
     DefinizioneValoriDefault();
-    emit AvvioMaschera();
+    AvvioSullArchivioInForza();
+}
+
+void FrmFascola::AvvioSullArchivioInForza() {
+    archivioAvviato_ = AmbienteLavoro().PathArchivioFascole;
+    emit AvvioFinestra();
+}
+
+// A path written otherwise for the same file counts as another archive: starting again costs
+// the user a search, keeping what another archive gave costs a wrong write.
+void FrmFascola::SeguiArchivioInForza() {
+    if (AmbienteLavoro().PathArchivioFascole != archivioAvviato_) AvvioSullArchivioInForza();
 }
 
 void FrmFascola::ImpostaDialogo(Dialogo dialogo, Apertura apertura) {

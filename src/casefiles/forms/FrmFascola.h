@@ -8,7 +8,7 @@
 //   tab, the exposure button, the Attiva property and closing;
 // - tab 0 "&Fascola": the case-file mask, its commands and search, and the content of the
 //   client tree TrvFascole, built by the case-file code of src/casefiles/ inside
-//   PaginaFascola(); it puts the mask in its initial state on AvvioMaschera() and gates the
+//   PaginaFascola(); it puts the mask in its initial state on AvvioFinestra() and gates the
 //   exposure button with AbilitaEsposizione();
 // - the case file on display, the task and job chosen and the VAT regime live in the one
 //   FascolaCorrente() object (casefiles/engine/FascolaCorrente.h), which every tab follows;
@@ -16,8 +16,9 @@
 //   PaginaIncarichi() and PaginaLavorazioni();
 // - tab 4 "&Competenze": the fee-item tab of src/fees/, inside PaginaCompetenze();
 // - tab 5 "&Fattura": the invoice tab of src/invoice/, inside PaginaFattura(); it answers
-//   SchedaFatturaScelta() with its initial state and RegimeIvaCambiato() by redrawing its
-//   grid, and owns the grid's pop-up menu;
+//   SchedaFatturaScelta() with its initial state, AvvioFinestra() by emptying the document
+//   being composed and RegimeIvaCambiato() by redrawing its grid, and owns the grid's pop-up
+//   menu;
 // - the dialogs of the subsystems built on top of this one (archive linking, client registry
 //   and parameters, catalogue, reprint, exposure) are handed to the window with
 //   ImpostaDialogo(); until then their menu items and buttons stay disabled.
@@ -67,9 +68,20 @@ public:
     explicit FrmFascola(QWidget* parent = nullptr);
 
     // The load: centres the window, takes the start folder, runs the start-up (which may end
-    // the program, and gives the window its caption) and puts the mask in its initial state.
-    // The start folder is the folder the program was started from.
+    // the program, and gives the window its caption) and starts the window on the archive in
+    // force. The start folder is the folder the program was started from.
     void Form_Load(const QString& CartellaAvvio = QDir::currentPath());
+
+    // The window starts on the case-file archive in force, as after the load's start-up: no
+    // case file on display, the mask in its initial state, and nothing left on the window that
+    // was read from another archive (the search result and the client tree, the tabs, the
+    // document being composed). Emits AvvioFinestra().
+    void AvvioSullArchivioInForza();
+    // After a start run again by a dialog ("Collegamento Archivi" confirmed, the catalogue
+    // opened): when the case-file archive in force is another than the one the window started
+    // on, the window starts again on it; on the same archive (another company or year, say)
+    // the window stays as it is.
+    void SeguiArchivioInForza();
 
     void ImpostaDialogo(Dialogo dialogo, Apertura apertura);
     bool DialogoDisponibile(Dialogo dialogo) const;
@@ -108,8 +120,9 @@ public:
     ServiziCompetenze* Competenze = nullptr;
 
 signals:
-    // The load has run the start-up: no case file on display, the mask in its initial state.
-    void AvvioMaschera();
+    // The window starts on the archive in force (AvvioSullArchivioInForza): every part lets go
+    // of what it read and takes its initial state.
+    void AvvioFinestra();
     // The tab strip reported a click while the invoice tab is the current one.
     void SchedaFatturaScelta();
     // A click on a VAT-regime option (FascolaCorrente() holds the regime): the invoice grid is
@@ -143,4 +156,6 @@ private:
     std::map<Dialogo, std::vector<QAction*>> comandiDialogo_;
     bool attiva_ = true;
     bool esposizioneVoluta_ = false;
+    // The case-file archive the window started on, as AmbienteLavoro() named it.
+    QString archivioAvviato_;
 };

@@ -53,9 +53,15 @@ MascheraFascola::MascheraFascola(FrmFascola& finestra)
     connect(&FascolaCorrente(), &FascolaCorrenteRec::FascolaCambiata, this,
             [this] { LblNpra->setText(FascolaCorrente().NpraCorrente()); });
     ui::fillPage(*finestra.PaginaFascola(), *this);
-    // The window's load: no case file on display, the mask in its initial state.
-    connect(&finestra, &FrmFascola::AvvioMaschera, this, [this] {
+    // The window starts on the archive in force: no case file on display, the mask in its
+    // initial state, and no search result to browse or to see in the tree (another archive's,
+    // once the archive in force has changed).
+    connect(&finestra, &FrmFascola::AvvioFinestra, this, [this] {
         RecordInVisione = false;
+        LasciaTrovati();
+        Selezionate = std::make_shared<ElencoFascole>();
+        DtaSelezionatiFascola->setCaption({});
+        albero_->Svuota();
         StatoIniziale();
     });
 }

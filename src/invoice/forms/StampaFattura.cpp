@@ -26,7 +26,7 @@ const QString FunzioneStampa = QStringLiteral("Funzione di stampa fattura");
 class AzzeramentoScheda {
 public:
     explicit AzzeramentoScheda(TabFattura& tab) : tab_(tab) {}
-    ~AzzeramentoScheda() { tab_.AzzeraDopoEmissione(); }
+    ~AzzeramentoScheda() { tab_.AzzeraDocumento(); }
     AzzeramentoScheda(const AzzeramentoScheda&) = delete;
     AzzeramentoScheda& operator=(const AzzeramentoScheda&) = delete;
 

@@ -63,6 +63,7 @@ TabFattura::TabFattura(FrmFascola& finestra) : QWidget(finestra.PaginaFattura())
     finestra.Evidenziazione.RegistraGriglia("F", *F_FlxFattura);
     collegaEventi();
     connect(&finestra, &FrmFascola::SchedaFatturaScelta, this, &TabFattura::F_StatoIniziale);
+    connect(&finestra, &FrmFascola::AvvioFinestra, this, &TabFattura::AzzeraDocumento);
     connect(&finestra, &FrmFascola::RegimeIvaCambiato, this, &TabFattura::VisualizzazioneElementiDaFatturare);
     // The case file on display was read in the accounting archive linked when it was shown: its
     // client's name and data are that archive's.
@@ -258,7 +259,7 @@ const std::optional<RiepilogoIva>& TabFattura::RiepilogoPerLaStampa() {
     return riepilogo_;
 }
 
-void TabFattura::AzzeraDopoEmissione() {
+void TabFattura::AzzeraDocumento() {
     FatturaInComposizione().RigaCorrente = 0;
     F_VuotaGriglia();
     F_AzzeraRighe();

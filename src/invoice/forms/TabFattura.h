@@ -4,7 +4,7 @@
 // (its lines, the grid's rows, the line in hand and the line selected); this tab fills it by
 // a selection criterion, edits it line by line and shows it with its totals. The issue of
 // the document (STAMPA) is handed in through `Stampa`: it reads the composed document with
-// the accessors below and resets the tab with AzzeraDopoEmissione().
+// the accessors below and resets the tab with AzzeraDocumento().
 //
 // Where its parts live:
 // - TabFattura.cpp: the controls, the tab's states, the selection and the grid;
@@ -42,7 +42,8 @@ class TabFattura : public QWidget {
     Q_OBJECT
 public:
     // Builds the tab inside the window's invoice page; the window's tab choice puts it in its
-    // initial state and its VAT-regime options redraw its grid.
+    // initial state, its start on the archive in force empties the document and its VAT-regime
+    // options redraw its grid.
     explicit TabFattura(FrmFascola& finestra);
 
     // Three centred columns, as wide as their headings with the blanks around them.
@@ -64,9 +65,10 @@ public:
     // there is none: what STAMPA issues, with the withholdings and stamp duty of the
     // parameters in force then. Nothing when a VAT code still cannot be read.
     const std::optional<RiepilogoIva>& RiepilogoPerLaStampa();
-    // After the document is issued: no line selected, grid and document emptied, the tab in
-    // its initial state.
-    void AzzeraDopoEmissione();
+    // No line selected, grid and document emptied, the tab in its initial state: after the
+    // document is issued, and when the window starts on the archive in force (the lines are
+    // fee items of the archive they were selected in).
+    void AzzeraDocumento();
 
     // --- The tab's procedures.
     void F_StatoIniziale();

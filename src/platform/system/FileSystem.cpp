@@ -201,20 +201,6 @@ std::optional<QDateTime> StartTime(qint64 pid) {
 // under a name, so that it looks at a file no one else can give a name to.
 constexpr QStringView Aside = u".prenotazione";
 
-// The temporary names of any process with the ending `ending` that stand beside `path` for it
-// (ReadTemporaryName gives back its name), as paths in its folder.
-QStringList TemporaryNamesBeside(const QString& path, QStringView ending) {
-    const QFileInfo file(path);
-    const QString nome = file.fileName();
-    const QDir dir = file.dir();
-    QStringList trovati;
-    for (const QString& accanto : dir.entryList({nome + ".*" + ending.toString()}, QDir::Files | QDir::Hidden)) {
-        const auto parti = ReadTemporaryName(accanto, ending);
-        if (parti && parti->original == nome) trovati << dir.filePath(accanto);
-    }
-    return trovati;
-}
-
 // Whether a process other than this one says that it is reserving the name `path` (Reserver)
 // and may still be at work: any such process but one of this computer that has ended (another
 // computer's processes cannot be seen, and are taken to be at work until that computer settles
@@ -311,6 +297,18 @@ QString ProcessStamp(qint64 pid) {
     const auto tic = StartTicks(pid);
     if (boot.isEmpty() || !tic) return {};
     return boot + QString::number(*tic, 36);
+}
+
+QStringList TemporaryNamesBeside(const QString& path, QStringView ending) {
+    const QFileInfo file(path);
+    const QString nome = file.fileName();
+    const QDir dir = file.dir();
+    QStringList trovati;
+    for (const QString& accanto : dir.entryList({nome + ".*" + ending.toString()}, QDir::Files | QDir::Hidden)) {
+        const auto parti = ReadTemporaryName(accanto, ending);
+        if (parti && parti->original == nome) trovati << dir.filePath(accanto);
+    }
+    return trovati;
 }
 
 bool IsLeftover(const QString& path, QStringView ending) {

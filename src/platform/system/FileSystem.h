@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The file operations that a multi-step operation of the program takes beside its
@@ -44,6 +45,10 @@ struct TemporaryNameParts {
     bool journal = false;
 };
 std::optional<TemporaryNameParts> ReadTemporaryName(const QString& fileName, QStringView ending = u".tmp");
+
+// The temporary names with `ending`, of any computer and process, that stand beside the file
+// `path` (a local path) for it, as paths in its folder.
+QStringList TemporaryNamesBeside(const QString& path, QStringView ending);
 
 // Whether the name was written by this computer (letter case aside). One whose computer's part
 // was written as before is this computer's when it holds the letters and digits of its name.

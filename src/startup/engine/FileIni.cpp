@@ -1,7 +1,8 @@
 #include "startup/engine/FileIni.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <unistd.h>
+#include <utility>
 
 #include "foundation/engine/Generale.h"
 #include "platform/db/DbError.h"
@@ -53,6 +54,16 @@ QStringList LeggiFileIni(const QString& PathFileIni) {
     return valori;
 }
 
+bool ScriviRighe(const QString& path, const QStringList& righe) {
+    QByteArray testo;
+    for (const QString& riga : righe) testo += riga.toLocal8Bit() + "\r\n";
+    QFile file(path);
+    bool scritto = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    scritto = scritto && file.write(testo) == testo.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    return scritto;
+}
+
 void ScriviFileIni(const QString& PathFileIni, const QStringList& valori) {
     FileIniDaSostituire(PathFileIni, valori).Sostituisci();
 }
@@ -63,23 +74,29 @@ FileIniDaSostituire::FileIniDaSostituire(const QString& PathFileIni, const QStri
 }
 
 // Not given its name, the file written aside goes.
-FileIniDaSostituire::~FileIniDaSostituire() = default;
+FileIniDaSostituire::~FileIniDaSostituire() {
+    if (!accanto_.isEmpty()) QFile::remove(accanto_);
+}
 
 void FileIniDaSostituire::scrivi() {
-    // Written aside and renamed over the old file: a failure leaves the old file whole.
-    auto file = std::make_unique<QSaveFile>(sys::LocalPath(path_));
-    if (!file->open(QIODevice::WriteOnly)) erroreFile(75, "Errore di accesso al percorso/file", path_);
-    for (const QString& valore : valori_) file->write(valore.toLocal8Bit() + "\r\n");
-    file_ = std::move(file);
+    const QString accanto = sys::TemporaryName(sys::LocalPath(path_));
+    // On the disk before it can take the name: a power cut never leaves the name on half a file.
+    if (!ScriviRighe(accanto, valori_)) {
+        QFile::remove(accanto);
+        erroreFile(75, "Errore di accesso al percorso/file", path_);
+    }
+    accanto_ = accanto;
 }
 
 void FileIniDaSostituire::Sostituisci() {
     // Tried again after a rename that failed, the file is written aside anew: the one written
     // went with the failure.
-    if (!file_) scrivi();
-    const bool rinominato = file_->commit();
-    file_.reset();
-    if (!rinominato) erroreFile(75, "Errore di accesso al percorso/file", path_);
-    // The new file's name flushed to the disk: a power cut does not bring the old one back.
-    sys::SyncFolderOf(sys::LocalPath(path_));
+    if (accanto_.isEmpty()) scrivi();
+    const QString accanto = std::exchange(accanto_, QString());
+    // Replaced in one step, the new name flushed to the disk: a power cut does not bring the old
+    // file back.
+    if (!sys::ReplaceFile(accanto, sys::LocalPath(path_))) {
+        QFile::remove(accanto);
+        erroreFile(75, "Errore di accesso al percorso/file", path_);
+    }
 }

@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/system/Paths.h"
 #include "platform/system/MessageService.h"
+#include "startup/engine/CollegamentoScelto.h"
 #include "startup/engine/EsameArchivio.h"
 #include "startup/engine/FileIni.h"
 #include "startup/engine/ParametriFatturaArchivio.h"
@@ -184,6 +185,11 @@ void letturaConfigurazione() {
     ChiudiSessione();
 
     definizioneCostanti(ambiente);
+    // A link stopped half-way is completed or undone before anything is read, so that the start
+    // reads the old link or the new one whole. Whatever the answer, a start that could not settle
+    // it reads nothing, as from a Fascola.ini not read.
+    ParteDaLeggere(ParteConfigurazione::FileIni);
+    if (!proc.essenziale([&] { RiprendiCollegamentoInterrotto(ambiente.PathFileIni); })) return;
     definizioneFileIni(ambiente);
 
     QString versioneRegistrata;

@@ -28,7 +28,9 @@
 // its end the user is told once what could not be read and that no document can be issued or
 // cancelled until the configuration is read again. Fascola.ini itself, when it cannot be read or
 // is damaged (LeggiFileIni), ends the routine however the handler is answered: no archive is
-// looked for, created or offered in the set-up dialog from a file not read.
+// looked for, created or offered in the set-up dialog from a file not read. So does a link that
+// "Collegamento Archivi" left half-way and that cannot be settled (RiprendiCollegamentoInterrotto,
+// first of all): it cannot be told which Fascola.ini is in force.
 //
 // Whatever way it ends, short of ending the program, the main window's caption then shows the
 // company and year in force (TitoloFinestraPrincipale.h).

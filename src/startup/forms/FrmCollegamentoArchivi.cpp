@@ -316,4 +316,5 @@ void FrmCollegamentoArchivi::CmdConferma_Click() {
     p.Esercizio = scelta.Esercizio;
 
     DefinizioneValoriDefault();
+    emit CollegamentoConfermato();
 }

@@ -52,6 +52,10 @@ public:
     QPushButton* CmdConferma;
     QPushButton* CmdRinuncia;
 
+signals:
+    // CONFERMA has put the new configuration in force and run the start again on it.
+    void CollegamentoConfermato();
+
 private:
     void costruisci();
     void Form_Load();

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(FrmFascolaTest, LoadNotLinkedTakesTheStartFolderAndThePlainCaption) {
     installa("NO");
-    QSignalSpy avvio(&window, &FrmFascola::AvvioMaschera);
+    QSignalSpy avvio(&window, &FrmFascola::AvvioFinestra);
     window.Form_Load(cartella.path());
     EXPECT_EQ(AmbienteLavoro().CartellaAvvio, cartella.path());
     EXPECT_EQ(AmbienteLavoro().PathArchivioFascole, cartella.file("fascole.mdb"));
@@ -131,7 +131,7 @@ TEST_F(FrmFascolaTest, StartUpThatEndsTheProgramLeavesTheWindowUnshownAndUncapti
     modali.onNextModal([](QWidget* setup) { static_cast<QDialog*>(setup)->reject(); });
     ScriptedMessages box;
     box.expectMessage(Answer::Ok, "Non è possibile procedere senza inizializzazione");
-    QSignalSpy avvio(&window, &FrmFascola::AvvioMaschera);
+    QSignalSpy avvio(&window, &FrmFascola::AvvioFinestra);
     EXPECT_THROW(window.Form_Load(cartella.path()), ProgrammaTerminato);
     EXPECT_TRUE(window.windowTitle().isEmpty());
     EXPECT_FALSE(window.isVisible());

@@ -3,9 +3,16 @@
 // company, VERDI 2004, in the companies list, whose VAT codes the documents' lines need; what the
 // user sets for each document after a start-up. For the tests that link the office elsewhere
 // through "Collegamento Archivi" on the real main window.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include "invoice/forms/TabFatturaFixture.h"
+#include "startup/forms/FrmCollegamentoArchivi.h"
+#include "support/ModalHelper.h"
 
 namespace tab_fattura {
 
@@ -29,6 +36,29 @@ protected:
         ParametriFattura().NumerazioneAutomatica = true;
         ParametriFattura().AnteprimaStampa = true;
         ParametriFattura().MemorizzaFattura = false;
+    }
+
+    // "Collegamento Archivi" from the menu: the case-file archive `archivio` (the one in force
+    // when empty), company `ditta`, year 2004, CONFERMA, then the dialog left; the start-up it runs
+    // again resets the document's parameters, set again here.
+    void collega(const QString& ditta, const QString& archivio = {}) {
+        const QString fatture = cartella.file("fatture");
+        QDir().mkpath(fatture);
+        ModalHelper modali;
+        modali.onNextModal([&](QWidget* w) {
+            auto* f = qobject_cast<FrmCollegamentoArchivi*>(w);
+            ASSERT_NE(f, nullptr);
+            QApplication::setActiveWindow(f);
+            if (!archivio.isEmpty()) scrivi(f->TxtFascole, archivio);
+            scrivi(f->TxtImmagini, fatture);
+            scrivi(f->DbcDitta, ditta);
+            scrivi(f->CmbEsercizio, "2004");
+            clic(f->CmdConferma);
+            f->reject();
+        });
+        finestra.findChild<QAction*>("MnuCollegamentoArchivi")->trigger();
+        QApplication::setActiveWindow(&finestra);
+        parametri();
     }
 
     // Case file 0001 shown again, from a new search, and the invoice tab chosen.

@@ -4,17 +4,11 @@
 // real main window as a user presses it.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/forms/StampaDiProva.h"
 #include "invoice/forms/DueDitteFixture.h"
-#include "startup/forms/FrmCollegamentoArchivi.h"
-#include "support/ModalHelper.h"
 #include "support/PdfTestTools.h"
 
 namespace {
@@ -27,27 +21,6 @@ protected:
         DueDitteFixture::SetUp();
         AccountingFixture::apri(verdi)->execute(
             "UPDATE pianodeiconti SET descrizione = 'Verdi Costruzioni Spa' WHERE codice = '01.01.01.0001'");
-        fatture = cartella.file("fatture");
-        QDir().mkpath(fatture);
-    }
-
-    // "Collegamento Archivi" from the menu: company `ditta`, year 2004, CONFERMA, then the dialog
-    // left; the start-up it runs again resets the document's parameters, set again here.
-    void collega(const QString& ditta) {
-        ModalHelper modali;
-        modali.onNextModal([&](QWidget* w) {
-            auto* f = qobject_cast<FrmCollegamentoArchivi*>(w);
-            ASSERT_NE(f, nullptr);
-            QApplication::setActiveWindow(f);
-            scrivi(f->TxtImmagini, fatture);
-            scrivi(f->DbcDitta, ditta);
-            scrivi(f->CmbEsercizio, "2004");
-            clic(f->CmdConferma);
-            f->reject();
-        });
-        finestra.findChild<QAction*>("MnuCollegamentoArchivi")->trigger();
-        QApplication::setActiveWindow(&finestra);
-        parametri();
     }
 
     // Every row of the case-file archive and of both accounting archives, and the start folder.
@@ -81,8 +54,6 @@ protected:
                                          "JOIN giornale g ON g.giorno = d.giorno AND g.numero = d.numero WHERE "
                                          "d.codice = '01.01.01.0001'");
     }
-
-    QString fatture;
 };
 
 const QString Rifiuto = "Il collegamento all'archivio contabile è cambiato dopo la selezione (ora ditta VERDI, "

@@ -184,7 +184,7 @@ TEST_F(TabFatturaFixture, TheIssueReadsTheComposedDocumentAndResetsTheTab) {
         totale = basic::Format(t().DocumentoComposto()->Riepilogo.TotaleImponibile, "#,###,##0.00");
         iva = basic::Format(t().DocumentoComposto()->Riepilogo.TotaleIva, "#,###,##0.00");
         linee = fattura().RigheFattura.NumeroRighe();
-        t().AzzeraDopoEmissione();
+        t().AzzeraDocumento();
     };
     applica(t().F_OptIncaricoFinito);
     clic(t().F_OptNotaCredito);

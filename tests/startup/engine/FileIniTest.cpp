@@ -56,7 +56,7 @@ TEST(FileIni, AReplacementDroppedBeforeItTakesTheNameLeavesTheOldFile) {
 }
 
 // The file's new name lasts through a power cut: its folder is flushed to the disk once the
-// file has it.
+// file has it, before the replacement is done.
 TEST(FileIni, TheWrittenFileIsSyncedIntoItsFolder) {
     static QStringList passi;
     passi.clear();
@@ -64,7 +64,7 @@ TEST(FileIni, TheWrittenFileIsSyncedIntoItsFolder) {
     TempDir dir;
     ScriviFileIni(dir.file("Fascola.ini"), {"a", "b", "c", "d"});
     sys::SetCheckpointHook(nullptr);
-    EXPECT_EQ(passi, QStringList{"folder synced"});
+    EXPECT_EQ(passi, QStringList({"replace", "folder synced", "replaced"}));
 }
 
 TEST(FileIni, EachLineIsOneValueCommasAndQuotesIncluded) {

@@ -22,7 +22,7 @@
 #include "platform/ui/RefillCombo.h"
 #include "startup/forms/DefinizioneValoriDefault.h"
 #include "startup/forms/FrmParametriFattura.h"
-#include "startup/forms/DitteCollegate.h"
+#include "startup/forms/LinkingDialog.h"
 #include "startup/engine/Versione.h"
 #include "support/CartellaSolaLettura.h"
 #include "support/Files.h"
@@ -39,41 +39,6 @@ QStringList elenco(const QComboBox& combo) {
     for (int i = 0; i < combo.count(); ++i) voci << combo.itemText(i);
     return voci;
 }
-
-// The AmbienteFascola row's company and year.
-QStringList dittaEsercizio(const QString& archivio) {
-    auto db = db::Database::open(archivio.toStdString());
-    auto rs = db->openRecordset("select ditta, esercizio from AmbienteFascola");
-    return {rs->field("ditta").textOr(QString()), rs->field("esercizio").textOr(QString())};
-}
-
-// A linked installation started up on company ROSSI, year 2004: Fascola.ini names the
-// case-file archive, the companies list (ROSSI 2004, BIANCHI 2005) and an empty invoice folder.
-class LinkingDialog : public DitteCollegate {
-protected:
-    LinkingDialog() {
-        fatture = cartella.file("fatture") + "/";
-        QDir().mkpath(fatture);
-        fixtures::CaseFileArchive(pathArchivio())
-            .setParameters({{"ditta", "ROSSI"}, {"esercizio", "2004"}, {"registroiva", "V"}});
-        scriviIni({pathArchivio(), contab.pathDitte(), fatture, VersioneDelProgramma()});
-        DefinizioneValoriDefault();
-    }
-
-    void apri() {
-        form = std::make_unique<FrmCollegamentoArchivi>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-    }
-
-    void conferma() {
-        entra(form->CmdConferma);
-        click(form->CmdConferma);
-    }
-
-    QString fatture;
-    std::unique_ptr<FrmCollegamentoArchivi> form;
-};
 
 TEST_F(LinkingDialog, OpensOnTheConfigurationInForce) {
     ASSERT_TRUE(AmbienteLavoro().CollegatoContabilita);
