@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounting/engine/CodicePdC.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/DatiCliente.h"
@@ -111,7 +112,8 @@ QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& D
 }
 
 QString LetturaPdC(db::Database& archivio, const QString& CodiceConto) {
-    if (!AmbienteLavoro().CollegatoContabilita) return {};
+    // A line or an item without an account is no code the chart lacks.
+    if (!AmbienteLavoro().CollegatoContabilita || NessunConto(CodiceConto)) return {};
 
     Procedura proc(DescrizioneLetturaPdC);
     std::unique_ptr<db::Recordset> rs;

@@ -22,6 +22,7 @@ bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente);
 // there is none or the link is off.
 QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& DescrizioneConto);
 
-// The name of the account `CodiceConto` (headings too); "" when the link is off, and ""
-// after the message "inserire un codice esistente" when the code does not exist.
+// The name of the account `CodiceConto` (headings too); "" when the link is off or the code
+// names no account (NessunConto), and "" after the message "inserire un codice esistente"
+// when the code does not exist.
 QString LetturaPdC(db::Database& archivio, const QString& CodiceConto);

@@ -223,6 +223,13 @@ TEST_F(Letture, AccountCodeToName) {
     EXPECT_EQ(box.asked().size(), 2u);
 }
 
+// An empty code, a blank one or the empty account code names no account: there is nothing the
+// chart lacks, and nothing to tell.
+TEST_F(Letture, AccountCodeOfNoAccountIsToldNothing) {
+    for (const QString codice : {"", "   ", "00.00.00.0000"}) EXPECT_EQ(LetturaPdC(*ArchivioInUso(), codice), "");
+    EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+}
+
 TEST_F(Letture, LinkOffLooksNothingUp) {
     scollega();
     EXPECT_EQ(LetturaDescrizionePianoDeiConti(*ArchivioInUso(), "Onorari"), "");

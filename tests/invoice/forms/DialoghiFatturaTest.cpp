@@ -221,10 +221,8 @@ TEST_F(DialoghiFattura, LinkedTheAccountsShowByDescriptionAndTheirCodesFollowThe
     applica(t().F_OptPerOgniVoce);
     clicRiga(rigaDellaLinea(3));  // ORE: debit and revenue accounts, no credit account
     ScriptedMessages box;
-    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
-    EXPECT_EQ(box.pending(), 0);
     EXPECT_EQ(d.DbcDarePn->currentText(), "Rossi Mario S.r.l.");
     EXPECT_EQ(d.DbcRicavi->currentText(), "Onorari");
     EXPECT_TRUE(d.DbcAverePn->currentText().isEmpty());
@@ -280,7 +278,6 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     applica(t().F_OptPerOgniVoce);
     clicRiga(rigaDellaLinea(3));  // ORE: no credit account
     ScriptedMessages box;
-    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
     const struct {
@@ -313,6 +310,39 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     EXPECT_EQ(ore.averepn, "01.02.01.0001");
 }
 
+// Linked, ALTRI DATI opens on the line's accounts by their descriptions. An account the line has
+// none of opens empty and is no mistake: nothing is told, at any opening. One the chart does not
+// hold is told as the dialog opens, its box empty and its code kept, which CONTINUA leaves to the
+// line.
+TEST_F(DialoghiFattura, LinkedALineWithoutAnAccountOpensUntoldAndOneTheChartLacksIsTold) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: debit and revenue accounts, no credit account
+    ScriptedMessages box;
+    for (int apertura = 1; apertura <= 2; ++apertura) {
+        SCOPED_TRACE(apertura);
+        FrmDettElemFattura d(cliente, "0001", &finestra);
+        mostra(d);
+        EXPECT_TRUE(d.DbcAverePn->currentText().isEmpty());
+        EXPECT_TRUE(d.LblAverePn->text().isEmpty());
+        EXPECT_EQ(d.DbcRicavi->currentText(), "Onorari");
+        d.reject();
+    }
+    EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+
+    fattura().RigaFatturaInCorso.Ricavi = "04.09.09.0009";
+    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
+    FrmDettElemFattura d(cliente, "0001", &finestra);
+    mostra(d);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_TRUE(d.DbcRicavi->currentText().isEmpty());
+    EXPECT_EQ(d.LblRicavi->text(), "04.09.09.0009");
+    clic(d.CmdContinua);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.09.09.0009");
+    EXPECT_TRUE(fattura().RigheFattura.riga(3).averepn.isEmpty());
+}
+
 // Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading, "onorari vari"
 // describes no account) keeps the dialog open, as every refusal of it does, with the focus on the
 // refused box, and the refusal is told once however CONTINUA is reached: Enter, CONTINUA clicked
@@ -332,10 +362,6 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
 
     const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
     ScriptedMessages box;
-    // The line has no prima-nota accounts: the dialog says so for each as it opens.
-    const auto senzaContiPrimaNota = [](ScriptedMessages& b) {
-        for (int i = 0; i < 2; ++i) b.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
-    };
     const struct {
         const char* scritto;
         QString rifiuto;
@@ -379,7 +405,6 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
                 EXPECT_TRUE(d.isVisible());
                 d.reject();
             });
-            senzaContiPrimaNota(box);
             clic(t().F_CmdVediAltriDati);
             EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
         }
@@ -395,7 +420,6 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
         scrivi(d.DbcRicavi, "4.1.1.2");
         QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
     });
-    senzaContiPrimaNota(box);
     clic(t().F_CmdVediAltriDati);
     EXPECT_EQ(box.pending(), 0);
     EXPECT_EQ(onorario.ricavi, "04.01.01.0002");
