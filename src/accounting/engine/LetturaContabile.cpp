@@ -95,6 +95,8 @@ bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente) {
     return true;
 }
 
+std::string StessoNome(const std::string& colonna) { return "TRIM(" + colonna + ") = TRIM(?) COLLATE NOCASE"; }
+
 QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& DescrizioneConto) {
     if (!AmbienteLavoro().CollegatoContabilita) return {};
 
@@ -103,7 +105,7 @@ QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& D
     QString codice;
     if (!proc.essenziale([&] {
             rs = archivio.openRecordset(
-                "SELECT * FROM pianodeiconti WHERE descrizione = ? AND codice NOT LIKE ? ESCAPE '\\'",
+                "SELECT * FROM pianodeiconti WHERE " + StessoNome("descrizione") + " AND codice NOT LIKE ? ESCAPE '\\'",
                 {DescrizioneConto, db::likePattern("*.0000")});
         }))
         return codice;

@@ -343,6 +343,42 @@ TEST_F(DialoghiFattura, LinkedALineWithoutAnAccountOpensUntoldAndOneTheChartLack
     EXPECT_TRUE(fattura().RigheFattura.riga(3).averepn.isEmpty());
 }
 
+// Linked, the words of an account typed in ALTRI DATI with blanks around them name that account:
+// the box shows it as the chart names it, and the line takes it. Words that describe no account
+// are still refused, named without the blanks.
+TEST_F(DialoghiFattura, LinkedAnAccountsWordsTypedWithBlanksAroundThemNameIt) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
+    ScriptedMessages box;
+    FrmDettElemFattura d(cliente, "0001", &finestra);
+    mostra(d);
+    const struct {
+        const char* scritto;
+        const char* codice;
+        const char* mostrato;
+        const char* messaggio;  // the refusal, if any
+    } casi[] = {
+        {"Rimborsi spese ", "04.01.01.0002", "Rimborsi spese", nullptr},
+        {" Onorari", "04.01.01.0001", "Onorari", nullptr},
+        {"  rimborsi spese  ", "04.01.01.0002", "Rimborsi spese", nullptr},
+        {" onorari vari ", "", " onorari vari ", "Nessun sottoconto del piano dei conti ha la descrizione «onorari vari»"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        if (c.messaggio) box.expectMessage(ui::Answer::Ok, c.messaggio, "CONTROLLO CODICE PdC");
+        scriviELascia(d.DbcRicavi, c.scritto, d.DbcPagamento);
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(d.LblRicavi->text(), c.codice);
+        EXPECT_EQ(d.DbcRicavi->currentText(), c.mostrato);
+    }
+
+    scrivi(d.DbcRicavi, "Rimborsi spese ");
+    QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.01.01.0002");
+}
+
 // Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading, "onorari vari"
 // describes no account) keeps the dialog open, as every refusal of it does, with the focus on the
 // refused box, and the refusal is told once however CONTINUA is reached: Enter, CONTINUA clicked
