@@ -15,6 +15,7 @@
 #include "invoice/forms/TabFatturaFixture.h"
 #include "platform/system/BasicRuntime.h"
 #include "support/ModalHelper.h"
+#include "support/PressioneSottoMessaggio.h"
 
 namespace {
 
@@ -377,6 +378,47 @@ TEST_F(DialoghiFattura, LinkedAnAccountsWordsTypedWithBlanksAroundThemNameIt) {
     QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.01.01.0002");
+}
+
+// Linked, a refused account leaves ALTRI DATI in one state whichever way CONTINUA is reached: the
+// refusal told once, the focus in the refused box, CONTINUA not held down, and the first Escape
+// closing the dialog, the line keeping its account. A press on CONTINUA tells the refusal as it
+// takes the focus from the box, in a message box that takes the press's release.
+TEST_F(DialoghiFattura, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsReached) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
+    const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
+    // Each way of reaching CONTINUA once the text is typed, and the messages it told.
+    const auto scriptato = [](std::function<void()> conferma) {
+        ScriptedMessages box;
+        box.expectMessage(ui::Answer::Ok, {}, "CONTROLLO CODICE PdC");
+        conferma();
+        return box.messageTexts();
+    };
+    const struct {
+        const char* come;
+        std::function<QStringList(FrmDettElemFattura&)> conferma;
+    } modi[] = {
+        {"Enter", [&](FrmDettElemFattura& d) { return scriptato([&] { QTest::keyClick(d.DbcRicavi, Qt::Key_Return); }); }},
+        {"CONTINUA clicked", [&](FrmDettElemFattura& d) { return scriptato([&] { clic(d.CmdContinua); }); }},
+        {"CONTINUA pressed", [](FrmDettElemFattura& d) { return QStringList{PressioneSottoMessaggio(*d.CmdContinua)}; }},
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        FrmDettElemFattura d(cliente, "0001", &finestra);
+        mostra(d);
+        scrivi(d.DbcRicavi, "04.01.00.0000");
+        EXPECT_EQ(modo.conferma(d), QStringList{rifiuto});
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco);
+        EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+        EXPECT_FALSE(d.CmdContinua->isDown());
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.RigaScritta());
+        EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.01.01.0001");
+    }
 }
 
 // Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading, "onorari vari"
