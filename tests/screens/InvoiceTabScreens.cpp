@@ -76,7 +76,6 @@ TEST_F(InvoiceTabScreens, Dialogs) {
     clicRiga(rigaDellaLinea(3));
     {
         ScriptedMessages box;
-        box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
         fattura().RigaFatturaInCorso.Descrizione = t().F_DbcDescrizione->currentText();
         FrmDettElemFattura d(cliente, "0001", &finestra);
         d.show();

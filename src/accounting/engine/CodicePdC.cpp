@@ -32,6 +32,11 @@ QString Letterale(const QString& testo) {
 
 }  // namespace
 
+bool NessunConto(const QString& codice) {
+    const QString testo = basic::Trim(codice);
+    return testo.isEmpty() || testo == CodicePdCVuoto;
+}
+
 QString NuovoCodicePdC(db::Database& archivio, const QString& CodicePadre) {
     const QString& P = CodicePadre;
     const QString due = "[0-9][0-9]";

@@ -12,6 +12,10 @@ class Database;
 // The empty account code; also the answer for "no code".
 inline const QString CodicePdCVuoto = QStringLiteral("00.00.00.0000");
 
+// Whether `codice` names no account at all: empty, blank, or the empty account code. There is
+// nothing to look up in the chart for it, and no account missing from the chart to tell of.
+bool NessunConto(const QString& codice);
+
 // The code of a new account under `CodicePadre` in the chart of the accounting archive
 // reached through `archivio` (the session, or the accounting archive itself): one above
 // the highest code of the level below the parent's first zero level (gaps are not reused);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounting/engine/CodicePdC.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/DatiCliente.h"
@@ -94,6 +95,8 @@ bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente) {
     return true;
 }
 
+std::string StessoNome(const std::string& colonna) { return "TRIM(" + colonna + ") = TRIM(?) COLLATE NOCASE"; }
+
 QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& DescrizioneConto) {
     if (!AmbienteLavoro().CollegatoContabilita) return {};
 
@@ -102,7 +105,7 @@ QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& D
     QString codice;
     if (!proc.essenziale([&] {
             rs = archivio.openRecordset(
-                "SELECT * FROM pianodeiconti WHERE descrizione = ? AND codice NOT LIKE ? ESCAPE '\\'",
+                "SELECT * FROM pianodeiconti WHERE " + StessoNome("descrizione") + " AND codice NOT LIKE ? ESCAPE '\\'",
                 {DescrizioneConto, db::likePattern("*.0000")});
         }))
         return codice;
@@ -111,7 +114,8 @@ QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& D
 }
 
 QString LetturaPdC(db::Database& archivio, const QString& CodiceConto) {
-    if (!AmbienteLavoro().CollegatoContabilita) return {};
+    // A line or an item without an account is no code the chart lacks.
+    if (!AmbienteLavoro().CollegatoContabilita || NessunConto(CodiceConto)) return {};
 
     Procedura proc(DescrizioneLetturaPdC);
     std::unique_ptr<db::Recordset> rs;

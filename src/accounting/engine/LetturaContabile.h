@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <string>
 
 namespace db {
 class Database;
@@ -18,10 +19,16 @@ class Database;
 // held of the client shown before, and the answer is false.
 bool LetturaDatiCliente(db::Database& archivio, const QString& CodiceCliente);
 
-// The code of the postable account named `DescrizioneConto` (headings never), or "" when
-// there is none or the link is off.
+// The SQL condition that `colonna` holds the name given as the condition's one parameter, a
+// name as a user types it: the blanks around either text are no part of the name, and case
+// does not count. Accounts and clients are looked up by their names so.
+std::string StessoNome(const std::string& colonna);
+
+// The code of the postable account named `DescrizioneConto` (StessoNome; headings never), or ""
+// when there is none or the link is off.
 QString LetturaDescrizionePianoDeiConti(db::Database& archivio, const QString& DescrizioneConto);
 
-// The name of the account `CodiceConto` (headings too); "" when the link is off, and ""
-// after the message "inserire un codice esistente" when the code does not exist.
+// The name of the account `CodiceConto` (headings too); "" when the link is off or the code
+// names no account (NessunConto), and "" after the message "inserire un codice esistente"
+// when the code does not exist.
 QString LetturaPdC(db::Database& archivio, const QString& CodiceConto);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "accounting/engine/ClientiContabili.h"
+#include "accounting/engine/LetturaContabile.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "platform/db/Database.h"
@@ -55,9 +56,9 @@ bool NomeClienteNonLetto(const QString& nome) {
 
 std::optional<ClienteScelto> ClienteDelNome(db::Database& archivio, const QString& nome) {
     const std::string sql =
-        collegato() ? "SELECT codice, descrizione FROM pianodeiconti WHERE descrizione = ? AND " +
+        collegato() ? "SELECT codice, descrizione FROM pianodeiconti WHERE " + StessoNome("descrizione") + " AND " +
                           CondizioneClienteContabile
-                    : "SELECT codice, ragione FROM mpxanagrafe WHERE ragione = ?";
+                    : "SELECT codice, ragione FROM mpxanagrafe WHERE " + StessoNome("ragione");
     db::Statement st(archivio, sql, {nome});
     if (!st.step()) return std::nullopt;
     return ClienteScelto{st.column(0).textOr(QString()), st.column(1).textOr(QString())};

@@ -29,7 +29,8 @@ struct ClienteScelto {
     QString nome;
 };
 
-// The first client named `nome`, with its name as stored; nothing when no client has that name.
+// The first client named `nome` (StessoNome: blanks around a name are no part of it), with its
+// name as stored; nothing when no client has that name.
 std::optional<ClienteScelto> ClienteDelNome(db::Database& archivio, const QString& nome);
 
 // The name of the client `codice`: the account's description when linked, the registry's

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accounting/engine/CodicePdC.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -15,11 +16,16 @@ std::optional<QString> primo(db::Database& archivio, const std::string& sql, con
     return st.column(0).textOr(QString());
 }
 
-// The account of the code given first in `parametri`, on the further `condizione`.
-std::optional<ContoPdC> conto(db::Database& archivio, const std::string& condizione, const db::Params& parametri) {
-    db::Statement st(archivio,
-                     "SELECT codice, descrizione FROM pianodeiconti WHERE codice = ?" + condizione + " LIMIT 1",
-                     parametri);
+// The account `codice` (a sottoconto only, when `sottoconto` asks for one).
+std::optional<ContoPdC> conto(db::Database& archivio, const QString& codice, bool sottoconto) {
+    if (NessunConto(codice)) return std::nullopt;
+    std::string sql = "SELECT codice, descrizione FROM pianodeiconti WHERE codice = ?";
+    db::Params parametri{codice};
+    if (sottoconto) {
+        sql += " AND codice NOT LIKE ? ESCAPE '\\'";
+        parametri.push_back(db::likePattern("*.0000"));
+    }
+    db::Statement st(archivio, sql + " LIMIT 1", parametri);
     if (!st.step()) return std::nullopt;
     return ContoPdC{st.column(0).textOr(QString()), st.column(1).textOr(QString())};
 }
@@ -39,11 +45,11 @@ QString CodiceDaDidascaliaIva(const QString& didascalia) {
 }
 
 std::optional<ContoPdC> ContoDaCodice(db::Database& archivio, const QString& codice) {
-    return conto(archivio, "", {codice});
+    return conto(archivio, codice, false);
 }
 
 std::optional<ContoPdC> SottocontoDaCodice(db::Database& archivio, const QString& codice) {
-    return conto(archivio, " AND codice NOT LIKE ? ESCAPE '\\'", {codice, db::likePattern("*.0000")});
+    return conto(archivio, codice, true);
 }
 
 std::optional<QString> PagamentoDaDescrizione(db::Database& archivio, const QString& descrizione) {

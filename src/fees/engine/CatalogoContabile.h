@@ -30,7 +30,8 @@ struct ContoPdC {
     QString codice;
     QString descrizione;
 };
-// The account `codice` of the chart of accounts; nothing when there is none.
+// The account `codice` of the chart of accounts; nothing when there is none, or when the code
+// names no account at all (NessunConto).
 std::optional<ContoPdC> ContoDaCodice(db::Database& archivio, const QString& codice);
 // The account `codice` when it is a sottoconto, one a posting may use (no heading ending in
 // ".0000"); nothing otherwise.

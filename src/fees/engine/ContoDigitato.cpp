@@ -6,12 +6,11 @@
 std::optional<ContoPdC> LetturaContoDigitato(db::Database& archivio, const QString& testo, const ScegliConto& scelta,
                                              bool* rifiutato) {
     if (rifiutato) *rifiutato = false;
-    if (testo.isEmpty()) return std::nullopt;
-    const QString descritto = LetturaDescrizionePianoDeiConti(archivio, testo);
-    if (!descritto.isEmpty()) return ContoPdC{descritto, testo};
-    // The blanks typed around a code are no part of it.
+    // The blanks typed around the words or the code are no part of them.
     QString digitato = testo.trimmed();
     if (digitato.isEmpty()) return std::nullopt;
+    const QString descritto = LetturaDescrizionePianoDeiConti(archivio, digitato);
+    if (auto conto = descritto.isEmpty() ? std::nullopt : SottocontoDaCodice(archivio, descritto)) return conto;
     if (rifiutato) *rifiutato = true;
     const bool frase = digitato.contains(u' ') && !digitato.front().isDigit();
     if (frase) {

@@ -11,9 +11,10 @@ class Database;
 
 // The account a text typed into an account box names, linked: one reading for every box that
 // takes an account (the catalogue's, a fee item's detail, an invoice line's ALTRI DATI), so
-// that what one stores as an account another stores too. The text is, in this order:
+// that what one stores as an account another stores too. The blanks typed around the text are
+// no part of it. The text is, in this order:
 // - the description of a postable account (LetturaDescrizionePianoDeiConti): that account,
-//   which the box keeps showing as typed;
+//   the box then showing its description as the chart gives it;
 // - unless it is words apart that do not begin with a digit (a description mistyped), a code
 //   as every code box reads one (NormalizzaCodicePdC: "04.01.01.0001", "4.1.1.1", a word of
 //   the chart, "?" for the picker `scelta`, which also chooses among the accounts of a word),

@@ -1,6 +1,8 @@
 #include "fees/forms/ContoDelCampo.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "accounting/forms/NormalizzaCampoPdC.h"
 #include "fees/engine/ContoDigitato.h"
@@ -36,12 +38,46 @@ EsitoContoDelCampo LetturaContoDelCampo(ui::RefillCombo& combo, QLabel& codice, 
     return esito;
 }
 
+// The confirming button of a dialog of account combos. A press on it that takes the focus from a
+// combo whose text is refused shows the refusal's message box before the button has the press,
+// and the box takes the release: left to itself the button would stay held down, its click never
+// coming. So the press that follows a refusal told as the button took the focus is the click.
+class PressioneDellaConferma final : public QObject {
+public:
+    explicit PressioneDellaConferma(QAbstractButton& pulsante) : QObject(&pulsante), pulsante_(pulsante) {
+        pulsante.installEventFilter(this);
+    }
+    // A refusal was told as the focus went to the button.
+    void rifiutoDetto() { rifiutoDetto_ = true; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusOut) rifiutoDetto_ = false;
+        if (evento->type() != QEvent::MouseButtonPress || !rifiutoDetto_ ||
+            static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+            return false;
+        rifiutoDetto_ = false;
+        pulsante_.click();
+        return true;
+    }
+
+private:
+    QAbstractButton& pulsante_;
+    bool rifiutoDetto_ = false;
+};
+
 void ContiDelDialogo::aggiungi(ui::RefillCombo& combo, QLabel& codice) {
     conti_.emplace_back(&combo, &codice);
     ui::onFocusChange(combo, {}, [this, &combo, &codice] {
-        if (leggi(combo, codice, false) != EsitoContoDelCampo::Invariato && Rifiutato(combo)) detti_.insert(&combo);
+        if (leggi(combo, codice, false) == EsitoContoDelCampo::Invariato || !Rifiutato(combo)) return;
+        detti_.insert(&combo);
+        // The window's own focus widget: while the message box is shown, and until the window
+        // is active again, the application has another or none.
+        if (conferma_ && combo.window()->focusWidget() == conferma_->parent()) conferma_->rifiutoDetto();
     });
 }
+
+void ContiDelDialogo::conferma(QAbstractButton& pulsante) { conferma_ = new PressioneDellaConferma(pulsante); }
 
 ui::RefillCombo* ContiDelDialogo::PrimoRifiutato() {
     const QSet<const ui::RefillCombo*> detti = std::exchange(detti_, {});

@@ -1,8 +1,11 @@
 #pragma once
+#include <QPointer>
 #include <QSet>
 #include <utility>
 #include <vector>
 
+class PressioneDellaConferma;
+class QAbstractButton;
 class QLabel;
 namespace ui {
 class RefillCombo;
@@ -33,10 +36,15 @@ EsitoContoDelCampo LetturaContoDelCampo(ui::RefillCombo& combo, QLabel& codice, 
 // the record keeps the one it had. A refusal is told once however the button is reached: the
 // button reads a refused combo again, to say why, only when nothing has said it since the
 // button was last pressed (leaving the combo for the button with the mouse has just said it).
+// The dialog is then as Enter leaves it, however the button was reached: the focus in the
+// refused combo and the button not held down, though the press on it that left the combo lost
+// its release to the message box.
 class ContiDelDialogo {
 public:
     // Watches `combo`, whose account's code is the label `codice`.
     void aggiungi(ui::RefillCombo& combo, QLabel& codice);
+    // `pulsante` is the button that confirms the dialog, whose click asks PrimoRifiutato.
+    void conferma(QAbstractButton& pulsante);
     // At the button: the first combo whose text names no account it can take, which then has
     // the focus; nullptr when each names its account, or is empty, or not linked.
     ui::RefillCombo* PrimoRifiutato();
@@ -48,6 +56,8 @@ private:
     EsitoContoDelCampo leggi(ui::RefillCombo& combo, QLabel& codice, bool ancheInvariato);
 
     std::vector<std::pair<ui::RefillCombo*, QLabel*>> conti_;
+    // Watches the confirming button for the press whose release a refusal's message took.
+    QPointer<PressioneDellaConferma> conferma_;
     QSet<const ui::RefillCombo*> rifiutati_;
     // The refused combos whose refusal was told since the button was last pressed.
     QSet<const ui::RefillCombo*> detti_;

@@ -38,6 +38,7 @@ FrmDettaglioElemento::FrmDettaglioElemento(DettaglioCompetenzaRec& dettaglio, QW
     conti_.aggiungi(*DC_DbcDarepn, *DC_LblDarepn);
     conti_.aggiungi(*DC_DbcAverepn, *DC_LblAverepn);
     conti_.aggiungi(*DC_DbcRicavi, *DC_LblRicavi);
+    conti_.conferma(*DC_CmdNascondi);
     connect(DC_CmdNascondi, &QPushButton::clicked, this, &FrmDettaglioElemento::DC_CmdNascondi_Click);
 
     Form_Load();

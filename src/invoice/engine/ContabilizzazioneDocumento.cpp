@@ -23,7 +23,7 @@ void Accredita(RigheRegistrazione& r, const QString& segno, const QString& conto
 
 // Why the revenue account of a posted line cannot take its amount; "" when it can.
 QString MotivoConto(db::Database& sessione, const QString& conto) {
-    if (basic::Trim(conto).isEmpty() || conto == CodicePdCVuoto) return QStringLiteral("manca il conto ricavi");
+    if (NessunConto(conto)) return QStringLiteral("manca il conto ricavi");
     const bool sottoconto = !sessione
                                  .scalar("SELECT 1 FROM pianodeiconti WHERE codice = ? AND codice NOT LIKE '%.0000'",
                                          {conto})
@@ -158,5 +158,5 @@ QString RiferimentoContabile(const QString& dataFattura, const QString& numeroRe
 QString ContoIvaVendite(db::Database& sessione) {
     const QString conto =
         basic::Trim(sessione.scalar("SELECT ContoIvaVendite FROM parametri ORDER BY rowid LIMIT 1").textOr(QString()));
-    return conto == CodicePdCVuoto ? QString() : conto;
+    return NessunConto(conto) ? QString() : conto;
 }

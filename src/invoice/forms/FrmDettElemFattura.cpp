@@ -61,6 +61,7 @@ FrmDettElemFattura::FrmDettElemFattura(const QString& cliente, const QString& np
     conti_.aggiungi(*DbcDarePn, *LblDarePn);
     conti_.aggiungi(*DbcAverePn, *LblAverePn);
     conti_.aggiungi(*DbcRicavi, *LblRicavi);
+    conti_.conferma(*CmdContinua);
     ui::onFocusChange(*DbcPagamento, {}, [this] { DbcPagamento_LostFocus(); });
     ui::onFocusChange(*DbcIva, {}, [this] { DbcIva_LostFocus(); });
     connect(CmdContinua, &QPushButton::clicked, this, &FrmDettElemFattura::CmdContinua_Click);

@@ -210,6 +210,28 @@ TEST_F(Letture, AccountNameToCodeSkipsHeadings) {
     EXPECT_TRUE(box.asked().empty());
 }
 
+// A name typed with blanks around it names the account all the same, and so does a name the
+// chart holds with blanks around it; the blanks inside a name count.
+TEST_F(Letture, AccountNameToCodeLeavesOutTheBlanksAroundEitherName) {
+    auto db = archivio();
+    AccountingFixture::aggiungiConto(*db, "04.01.01.0003", "  Spese postali ");
+    db.reset();
+    const struct {
+        QString descrizione;
+        QString codice;
+    } casi[] = {
+        {"Rimborsi spese ", "04.01.01.0002"},
+        {"  rimborsi spese", "04.01.01.0002"},
+        {"Spese postali", "04.01.01.0003"},
+        {" Spese postali  ", "04.01.01.0003"},
+        {"Rimborsi  spese", ""},
+        {" RICAVI ", ""},  // a group heading
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(LetturaDescrizionePianoDeiConti(*ArchivioInUso(), c.descrizione), c.codice) << c.descrizione.toStdString();
+    EXPECT_TRUE(box.asked().empty());
+}
+
 TEST_F(Letture, AccountCodeToName) {
     EXPECT_EQ(LetturaPdC(*ArchivioInUso(), "04.01.01.0001"), "Onorari");
     EXPECT_EQ(LetturaPdC(*ArchivioInUso(), "04.00.00.0000"), "RICAVI") << "headings are found too";
@@ -221,6 +243,13 @@ TEST_F(Letture, AccountCodeToName) {
         EXPECT_EQ(box.pending(), 0);
     }
     EXPECT_EQ(box.asked().size(), 2u);
+}
+
+// An empty code, a blank one or the empty account code names no account: there is nothing the
+// chart lacks, and nothing to tell.
+TEST_F(Letture, AccountCodeOfNoAccountIsToldNothing) {
+    for (const QString codice : {"", "   ", "00.00.00.0000"}) EXPECT_EQ(LetturaPdC(*ArchivioInUso(), codice), "");
+    EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
 }
 
 TEST_F(Letture, LinkOffLooksNothingUp) {

@@ -111,6 +111,37 @@ TEST_F(ClientiRicerca, AClientChosenByNameIsCheckedByTheNameStored) {
     ChiudiSessione();
 }
 
+// The blanks typed around a client's name are no part of it, nor are those a stored name
+// carries around it; the blanks inside a name count. Linked and not.
+TEST_F(ClientiRicerca, AClientsNameIsReadWithoutTheBlanksAroundIt) {
+    fascole.addClient("V04", {{"ragione", " Verdi Luigi  "}});
+    AccountingFixture contabilita(cartella.path());
+    contabilita.creaCampione();
+    const struct {
+        bool collegato;
+        QString digitato, codice, nome;
+    } casi[] = {
+        {false, "Rossi Mario ", "R01", "Rossi Mario"},
+        {false, "  bianchi srl", "B02", "Bianchi Srl"},
+        {false, "Verdi Luigi", "V04", " Verdi Luigi  "},
+        {false, "Rossi  Mario", "", ""},
+        {true, "Rossi Mario S.r.l. ", "01.01.01.0001", "Rossi Mario S.r.l."},
+        {true, " l'ottica di verdi anna ", "01.01.01.0003", "L'Ottica di Verdi Anna"},
+        {true, "Rossi Mario  S.r.l.", "", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato.toStdString());
+        if (c.collegato && !AmbienteLavoro().CollegatoContabilita)
+            contabilita.collega(AccountingFixture::AcronimoCampione, AccountingFixture::EsercizioCampione);
+        const std::optional<ClienteScelto> scelto = ClienteDelNome(*ArchivioInUso(), c.digitato);
+        ASSERT_EQ(scelto.has_value(), !c.codice.isEmpty());
+        if (!scelto) continue;
+        EXPECT_EQ(scelto->codice, c.codice);
+        EXPECT_EQ(scelto->nome, c.nome);
+    }
+    ChiudiSessione();
+}
+
 TEST_F(ClientiRicerca, TheSearchGivesTheCaseFilesAsReadInItsOrder) {
     fascole.addCaseFile("R01", "0001", "2004-01-10", {{"stato", true}, {"numpranno", "2004.00001"}});
     fascole.addCaseFile("R01", "0002", "2004-03-05", {{"stato", false}, {"numpranno", "2004.00002"}});

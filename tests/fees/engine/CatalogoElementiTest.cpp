@@ -383,7 +383,9 @@ TEST_F(Catalogo, LinkedTheCodesAreLookedUpInTheAccountingArchiveThroughTheSessio
 // Linked, what an account box holds is read one way wherever it is typed: an account's
 // description, or a code as every code box reads one (points, a word of the chart, "?" for the
 // picker), which must be a sottoconto of the chart; any other code, and words describing no
-// sottoconto, are refused there and then, with their message; a blank text is no account.
+// sottoconto, are refused there and then, with their message; a blank text is no account. The
+// blanks around the text are no part of it, and an account named by its words is shown as the
+// chart names it.
 TEST_F(Catalogo, LinkedATypedAccountIsTheAccountItNames) {
     collega();
     db::Database& s = *sessione();
@@ -396,6 +398,9 @@ TEST_F(Catalogo, LinkedATypedAccountIsTheAccountItNames) {
         const char* messaggio;    // the refusal, if any
     } casi[] = {
         {"Onorari", nullptr, "04.01.01.0001", "Onorari", nullptr},
+        {"Rimborsi spese ", nullptr, "04.01.01.0002", "Rimborsi spese", nullptr},
+        {"  rimborsi spese", nullptr, "04.01.01.0002", "Rimborsi spese", nullptr},
+        {"onorari", nullptr, "04.01.01.0001", "Onorari", nullptr},
         {"04.01.01.0002", nullptr, "04.01.01.0002", "Rimborsi spese", nullptr},
         {"4.1.1.1", nullptr, "04.01.01.0001", "Onorari", nullptr},
         {" 4.1.2.1 ", nullptr, "04.01.02.0001", "Spese anticipate per conto clienti", nullptr},

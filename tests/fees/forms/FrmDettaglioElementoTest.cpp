@@ -10,6 +10,7 @@
 
 #include "fees/forms/CompetenzeFixture.h"
 #include "support/ModalHelper.h"
+#include "support/PressioneSottoMessaggio.h"
 
 namespace {
 
@@ -156,6 +157,47 @@ TEST_F(DettaglioElemento, LinkedAnAccountRefusedIsToldOnceAndTheItemKeepsItsAcco
     QTest::keyClick(d.DC_DbcRicavi, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(r.ricavi, "04.01.01.0002");
+}
+
+// Linked, a refused account leaves the dialog in one state whichever way CONTINUA is reached: the
+// refusal told once, the focus in the refused box, CONTINUA not held down, and the first Escape
+// closing the dialog, the fee item keeping its account. A press on CONTINUA tells the refusal as
+// it takes the focus from the box, in a message box that takes the press's release.
+TEST_F(DettaglioElemento, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsReached) {
+    apri(true);
+    const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
+    // Each way of reaching CONTINUA once the text is typed, and the messages it told.
+    const auto scriptato = [](std::function<void()> conferma) {
+        ScriptedMessages box;
+        box.expectMessage(ui::Answer::Ok, {}, "CONTROLLO CODICE PdC");
+        conferma();
+        return box.messageTexts();
+    };
+    const struct {
+        const char* come;
+        std::function<QStringList(FrmDettaglioElemento&)> conferma;
+    } modi[] = {
+        {"Enter",
+         [&](FrmDettaglioElemento& d) { return scriptato([&] { QTest::keyClick(d.DC_DbcRicavi, Qt::Key_Return); }); }},
+        {"CONTINUA clicked", [&](FrmDettaglioElemento& d) { return scriptato([&] { clic(d.DC_CmdNascondi); }); }},
+        {"CONTINUA pressed", [](FrmDettaglioElemento& d) { return QStringList{PressioneSottoMessaggio(*d.DC_CmdNascondi)}; }},
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        DettaglioCompetenzaRec r = dettaglio("01.02.01.0001", "04.01.01.0001", "04.01.01.0001");
+        FrmDettaglioElemento d(r, &finestra);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        scrivi(d.DC_DbcRicavi, "04.01.00.0000");
+        EXPECT_EQ(modo.conferma(d), QStringList{rifiuto});
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco);
+        EXPECT_TRUE(fuoco == d.DC_DbcRicavi || d.DC_DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+        EXPECT_FALSE(d.DC_CmdNascondi->isDown());
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(r.ricavi, "04.01.01.0001");
+    }
 }
 
 // Linked, an account typed as a code, or as a word of the chart, is read as every account box

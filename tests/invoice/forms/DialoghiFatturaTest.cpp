@@ -15,6 +15,7 @@
 #include "invoice/forms/TabFatturaFixture.h"
 #include "platform/system/BasicRuntime.h"
 #include "support/ModalHelper.h"
+#include "support/PressioneSottoMessaggio.h"
 
 namespace {
 
@@ -221,10 +222,8 @@ TEST_F(DialoghiFattura, LinkedTheAccountsShowByDescriptionAndTheirCodesFollowThe
     applica(t().F_OptPerOgniVoce);
     clicRiga(rigaDellaLinea(3));  // ORE: debit and revenue accounts, no credit account
     ScriptedMessages box;
-    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
-    EXPECT_EQ(box.pending(), 0);
     EXPECT_EQ(d.DbcDarePn->currentText(), "Rossi Mario S.r.l.");
     EXPECT_EQ(d.DbcRicavi->currentText(), "Onorari");
     EXPECT_TRUE(d.DbcAverePn->currentText().isEmpty());
@@ -280,7 +279,6 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     applica(t().F_OptPerOgniVoce);
     clicRiga(rigaDellaLinea(3));  // ORE: no credit account
     ScriptedMessages box;
-    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
     const struct {
@@ -313,6 +311,116 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     EXPECT_EQ(ore.averepn, "01.02.01.0001");
 }
 
+// Linked, ALTRI DATI opens on the line's accounts by their descriptions. An account the line has
+// none of opens empty and is no mistake: nothing is told, at any opening. One the chart does not
+// hold is told as the dialog opens, its box empty and its code kept, which CONTINUA leaves to the
+// line.
+TEST_F(DialoghiFattura, LinkedALineWithoutAnAccountOpensUntoldAndOneTheChartLacksIsTold) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: debit and revenue accounts, no credit account
+    ScriptedMessages box;
+    for (int apertura = 1; apertura <= 2; ++apertura) {
+        SCOPED_TRACE(apertura);
+        FrmDettElemFattura d(cliente, "0001", &finestra);
+        mostra(d);
+        EXPECT_TRUE(d.DbcAverePn->currentText().isEmpty());
+        EXPECT_TRUE(d.LblAverePn->text().isEmpty());
+        EXPECT_EQ(d.DbcRicavi->currentText(), "Onorari");
+        d.reject();
+    }
+    EXPECT_TRUE(box.asked().empty()) << box.messageTexts().join("\n").toStdString();
+
+    fattura().RigaFatturaInCorso.Ricavi = "04.09.09.0009";
+    box.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
+    FrmDettElemFattura d(cliente, "0001", &finestra);
+    mostra(d);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_TRUE(d.DbcRicavi->currentText().isEmpty());
+    EXPECT_EQ(d.LblRicavi->text(), "04.09.09.0009");
+    clic(d.CmdContinua);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.09.09.0009");
+    EXPECT_TRUE(fattura().RigheFattura.riga(3).averepn.isEmpty());
+}
+
+// Linked, the words of an account typed in ALTRI DATI with blanks around them name that account:
+// the box shows it as the chart names it, and the line takes it. Words that describe no account
+// are still refused, named without the blanks.
+TEST_F(DialoghiFattura, LinkedAnAccountsWordsTypedWithBlanksAroundThemNameIt) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
+    ScriptedMessages box;
+    FrmDettElemFattura d(cliente, "0001", &finestra);
+    mostra(d);
+    const struct {
+        const char* scritto;
+        const char* codice;
+        const char* mostrato;
+        const char* messaggio;  // the refusal, if any
+    } casi[] = {
+        {"Rimborsi spese ", "04.01.01.0002", "Rimborsi spese", nullptr},
+        {" Onorari", "04.01.01.0001", "Onorari", nullptr},
+        {"  rimborsi spese  ", "04.01.01.0002", "Rimborsi spese", nullptr},
+        {" onorari vari ", "", " onorari vari ", "Nessun sottoconto del piano dei conti ha la descrizione «onorari vari»"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        if (c.messaggio) box.expectMessage(ui::Answer::Ok, c.messaggio, "CONTROLLO CODICE PdC");
+        scriviELascia(d.DbcRicavi, c.scritto, d.DbcPagamento);
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(d.LblRicavi->text(), c.codice);
+        EXPECT_EQ(d.DbcRicavi->currentText(), c.mostrato);
+    }
+
+    scrivi(d.DbcRicavi, "Rimborsi spese ");
+    QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.01.01.0002");
+}
+
+// Linked, a refused account leaves ALTRI DATI in one state whichever way CONTINUA is reached: the
+// refusal told once, the focus in the refused box, CONTINUA not held down, and the first Escape
+// closing the dialog, the line keeping its account. A press on CONTINUA tells the refusal as it
+// takes the focus from the box, in a message box that takes the press's release.
+TEST_F(DialoghiFattura, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsReached) {
+    apri("0001", true);
+    applica(t().F_OptPerOgniVoce);
+    clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
+    const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
+    // Each way of reaching CONTINUA once the text is typed, and the messages it told.
+    const auto scriptato = [](std::function<void()> conferma) {
+        ScriptedMessages box;
+        box.expectMessage(ui::Answer::Ok, {}, "CONTROLLO CODICE PdC");
+        conferma();
+        return box.messageTexts();
+    };
+    const struct {
+        const char* come;
+        std::function<QStringList(FrmDettElemFattura&)> conferma;
+    } modi[] = {
+        {"Enter", [&](FrmDettElemFattura& d) { return scriptato([&] { QTest::keyClick(d.DbcRicavi, Qt::Key_Return); }); }},
+        {"CONTINUA clicked", [&](FrmDettElemFattura& d) { return scriptato([&] { clic(d.CmdContinua); }); }},
+        {"CONTINUA pressed", [](FrmDettElemFattura& d) { return QStringList{PressioneSottoMessaggio(*d.CmdContinua)}; }},
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        FrmDettElemFattura d(cliente, "0001", &finestra);
+        mostra(d);
+        scrivi(d.DbcRicavi, "04.01.00.0000");
+        EXPECT_EQ(modo.conferma(d), QStringList{rifiuto});
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco);
+        EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+        EXPECT_FALSE(d.CmdContinua->isDown());
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.RigaScritta());
+        EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.01.01.0001");
+    }
+}
+
 // Linked, a revenue account refused in ALTRI DATI ("04.01.00.0000" is a heading, "onorari vari"
 // describes no account) keeps the dialog open, as every refusal of it does, with the focus on the
 // refused box, and the refusal is told once however CONTINUA is reached: Enter, CONTINUA clicked
@@ -332,10 +440,6 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
 
     const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
     ScriptedMessages box;
-    // The line has no prima-nota accounts: the dialog says so for each as it opens.
-    const auto senzaContiPrimaNota = [](ScriptedMessages& b) {
-        for (int i = 0; i < 2; ++i) b.expectMessage(ui::Answer::Ok, "inserire un codice esistente");
-    };
     const struct {
         const char* scritto;
         QString rifiuto;
@@ -379,7 +483,6 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
                 EXPECT_TRUE(d.isVisible());
                 d.reject();
             });
-            senzaContiPrimaNota(box);
             clic(t().F_CmdVediAltriDati);
             EXPECT_EQ(onorario.ricavi, "04.01.01.0001");
         }
@@ -395,7 +498,6 @@ TEST_F(DialoghiFattura, LinkedARefusedAccountKeepsTheDialogOpenAndTheLinesAccoun
         scrivi(d.DbcRicavi, "4.1.1.2");
         QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
     });
-    senzaContiPrimaNota(box);
     clic(t().F_CmdVediAltriDati);
     EXPECT_EQ(box.pending(), 0);
     EXPECT_EQ(onorario.ricavi, "04.01.01.0002");

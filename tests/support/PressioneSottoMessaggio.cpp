@@ -1,0 +1,32 @@
+#include "support/PressioneSottoMessaggio.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/system/MessageService.h"
+#include "platform/ui/QtMessageService.h"
+#include "support/ModalHelper.h"
+
+QString PressioneSottoMessaggio(QWidget& widget) {
+    ui::MessageService* installato = ui::MessageService::installed();
+    ui::installQtMessages();
+    ui::MessageService::install(nullptr);
+    QString testo;
+    {
+        ModalHelper modale;
+        modale.onNextModal([&](QWidget* finestra) {
+            auto* box = qobject_cast<QMessageBox*>(finestra);
+            ASSERT_TRUE(box);
+            testo = box->text();
+            QTest::mouseRelease(&widget, Qt::LeftButton);
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mousePress(&widget, Qt::LeftButton);
+    }
+    ui::MessageService::install(installato);
+    QApplication::setActiveWindow(widget.window());
+    return testo;
+}
