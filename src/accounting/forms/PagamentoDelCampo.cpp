@@ -1,21 +1,22 @@
 #include "accounting/forms/PagamentoDelCampo.h"
 
-#include <QComboBox>
-
-#include "accounting/engine/CodiciContabili.h"
+#include "accounting/engine/PagamentoDigitato.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "foundation/engine/Sessione.h"
+#include "platform/ui/RefillCombo.h"
 
-void LetturaPagamentoDelCampo(QComboBox& combo) {
-    QString codice = CodicePagamentoDigitato(combo.currentText());
-    if (AmbienteLavoro().CollegatoContabilita && !codice.isEmpty()) {
+QString LetturaPagamentoDelCampo(ui::RefillCombo& combo) {
+    const QString testo = combo.currentText();
+    const bool collegato = AmbienteLavoro().CollegatoContabilita;
+    // A reading that fails leaves the code as read.
+    PagamentoLetto letto{CodicePagamentoDigitato(testo), {}};
+    if (!letto.codice.isEmpty()) {
         Procedura proc("Funzione di definizione pagamento");
-        if (const Connessione archivio = ArchivioContabileSeLetto(proc))
-            proc.esegui([&] {
-                if (const auto pagamento = PagamentoDaCodice(*archivio, codice)) codice = pagamento->codice;
-            });
+        const Connessione archivio = collegato ? ArchivioContabileSeLetto(proc) : Connessione();
+        proc.esegui([&] { letto = LetturaPagamentoDigitato(testo, collegato, archivio.get()); });
     }
-    if (codice != combo.currentText()) combo.setEditText(codice);
+    if (letto.codice != testo) combo.setEditText(letto.codice);
+    return combo.shownTextChanged() ? letto.rifiuto : QString();
 }

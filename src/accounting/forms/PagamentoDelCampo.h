@@ -1,11 +1,16 @@
 #pragma once
+#include <QString>
 
-class QComboBox;
+namespace ui {
+class RefillCombo;
+}
 
-// Reading a payment combo (an invoice line's ALTRI DATI, a fee item's, a client's price list):
-// its text becomes the code it reads as, as every typed payment code reads
-// (CodicePagamentoDigitato: " r60" is R60) and, linked, as the accounting archive spells it when
-// the archive holds it (PagamentoDaCodice), so that the code stored and printed is the
-// archive's own. An archive the start could not read, or one that cannot be read now, leaves
-// the code as read.
-void LetturaPagamentoDelCampo(QComboBox& combo);
+// Reading a payment combo (a fee item's on "Competenze", an invoice line's ALTRI DATI, a client's
+// price list): its text becomes the code it reads as by the rule of every typed payment
+// (LetturaPagamentoDigitato: " r60" is R60, linked as the accounting archive writes it), so that
+// the code stored and printed is the one the box shows. The answer is why the payment is refused,
+// empty when it is taken: only a text the user changed since the program put it in the combo
+// (ui::RefillCombo::shownTextChanged) is refused; a payment the program showed (proposed, or
+// stored before) is taken as it stands. An archive the start could not read, or one that cannot
+// be read now (the error handler was told), takes the code as read.
+QString LetturaPagamentoDelCampo(ui::RefillCombo& combo);

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "accounting/engine/CodiciContabili.h"
+#include "accounting/engine/PagamentoDigitato.h"
 #include "fees/engine/CalcoloCompetenza.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "foundation/engine/Generale.h"
-#include "invoice/engine/Scadenzario.h"
 #include "platform/db/Database.h"
 #include "platform/system/BasicRuntime.h"
 
 namespace {
-
-// The width of `elecli.pagamento`: a longer payment would make the whole list fail to store.
-constexpr int LarghezzaPagamento = 3;
 
 const QString GiaInLista = QStringLiteral("L'elemento inserito risulta già definito nella lista");
 const QString NonInArchivio = QStringLiteral("Il codice elemento inserito non risulta definito negli archivi");
@@ -67,15 +63,8 @@ std::optional<RifiutoRiga> VerificaElementiListino(db::Database& archivio, const
     if (!prezzoLetto)
         return RifiutoRiga{"Definire correttamente il prezzo di listino da applicare", RifiutoRiga::Prezzo};
     if (!ImportoAmmesso(*prezzoLetto)) return RifiutoRiga{MessaggioImportoFuoriMisura, RifiutoRiga::Prezzo};
-    if (pagamento.isEmpty()) return std::nullopt;
-    if (collegato) {
-        if (!PagamentoDaCodice(archivio, pagamento))
-            return RifiutoRiga{"Il codice pagamento inserito non è definito", RifiutoRiga::Pagamento};
-    } else if (!GiorniInCifre(pagamento)) {
-        return RifiutoRiga{MessaggioScadenzaNonInGiorni, RifiutoRiga::Pagamento};
-    }
-    if (pagamento.size() > LarghezzaPagamento)
-        return RifiutoRiga{"Il pagamento non può superare i 3 caratteri", RifiutoRiga::Pagamento};
+    const PagamentoLetto letto = LetturaPagamentoDigitato(pagamento, collegato, &archivio);
+    if (!letto.rifiuto.isEmpty()) return RifiutoRiga{letto.rifiuto, RifiutoRiga::Pagamento};
     return std::nullopt;
 }
 

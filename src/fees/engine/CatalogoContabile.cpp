@@ -5,7 +5,6 @@
 #include "accounting/engine/CodicePdC.h"
 #include "foundation/engine/ElencoCombo.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/system/BasicRuntime.h"
 
 namespace {
@@ -29,8 +28,6 @@ std::optional<ContoPdC> conto(db::Database& archivio, const QString& codice, boo
     if (!st.step()) return std::nullopt;
     return ContoPdC{st.column(0).textOr(QString()), st.column(1).textOr(QString())};
 }
-
-constexpr int GiorniMassimi = 365;
 
 }  // namespace
 
@@ -60,18 +57,6 @@ std::optional<QString> DescrizioneCodicePagamento(db::Database& archivio, const 
     const std::optional<CodicePagamento> pagamento = PagamentoDaCodice(archivio, codice);
     if (!pagamento) return std::nullopt;
     return pagamento->descrizione;
-}
-
-QString GiorniPagamento(const QString& testo) {
-    if (!basic::IsNumeric(testo)) return "0";
-    double giorni = 0;
-    try {
-        giorni = std::nearbyint(basic::Val(testo));
-    } catch (const db::DbError&) {
-        return "0";  // beyond any number Val can read: no term of days
-    }
-    if (!(giorni >= 0 && giorni <= GiorniMassimi)) return "0";
-    return QString::number(static_cast<int>(giorni));
 }
 
 std::vector<ui::ComboRow> ElencoIva(db::Database& archivio) {

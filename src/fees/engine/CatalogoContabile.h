@@ -42,11 +42,6 @@ std::optional<QString> PagamentoDaDescrizione(db::Database& archivio, const QStr
 // The description of the payment term `codice` (PagamentoDaCodice); nothing when there is none.
 std::optional<QString> DescrizioneCodicePagamento(db::Database& archivio, const QString& codice);
 
-// Not linked, a payment term is a number of days: the leading number of a numeric text
-// (read with "." as the decimal point) rounded to a whole number, halves to the even one,
-// when it lies from 0 to 365; "0" for any other text, however large its number.
-QString GiorniPagamento(const QString& testo);
-
 // The look-up lists of the combos, by description: every VAT code, every payment term, and
 // the postable accounts of nature "P" (never the headings ending in ".0000").
 std::vector<ui::ComboRow> ElencoIva(db::Database& archivio);

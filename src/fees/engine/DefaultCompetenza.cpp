@@ -122,7 +122,8 @@ EsitoVerifica VerificaElementoEImporti(db::Database& sessione, const CampiCompet
 }
 
 EsitoVerifica VerificaCoerenzaDati(db::Database& sessione, const CampiCompetenza& campi,
-                                   const ElementoDaFatturare* mostrato, ScopoVoce scopo) {
+                                   const ElementoDaFatturare* mostrato, ScopoVoce scopo,
+                                   const QString& rifiutoPagamento) {
     EsitoVerifica esito = VerificaElementoEImporti(sessione, campi, mostrato, scopo, QStringLiteral("VUOTA"),
                                                    QStringLiteral("Funzione di verifica coerenza dati inseriti"));
     if (!esito.Valida) return esito;
@@ -139,6 +140,7 @@ EsitoVerifica VerificaCoerenzaDati(db::Database& sessione, const CampiCompetenza
     case LetturaImporto::Ammesso: break;
     }
     if (campi.Pagamento.isEmpty()) return errore(MessaggioMancaPagamento, CampoCompetenza::Pagamento);
+    if (!rifiutoPagamento.isEmpty()) return errore(rifiutoPagamento, CampoCompetenza::Pagamento);
     if (!basic::IsDate(campi.Data)) return errore(MessaggioMancaData, CampoCompetenza::Data);
     return esito;
 }

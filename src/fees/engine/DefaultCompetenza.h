@@ -117,8 +117,10 @@ EsitoVerifica VerificaElementoEImporti(db::Database& sessione, const CampiCompet
 
 // The checks of a fee item's fields before it is added or corrected: those above, then an
 // amount to invoice that holds a number in figures (NumeroInCifre; MessaggioImpofattNonImporto
-// otherwise) that ImportoAmmesso takes, a payment, and a date. A box's value is what
-// ImportoDelBox reads. A code typed over the element shown is told to clear the fields with
-// VUOTA. Errors: "Funzione di verifica coerenza dati inseriti".
+// otherwise) that ImportoAmmesso takes, a payment, one typed taken by the rule of every typed
+// payment (`rifiutoPagamento`: why LetturaPagamentoDigitato refused it, empty when it took it),
+// and a date. A box's value is what ImportoDelBox reads. A code typed over the element shown is
+// told to clear the fields with VUOTA. Errors: "Funzione di verifica coerenza dati inseriti".
 EsitoVerifica VerificaCoerenzaDati(db::Database& sessione, const CampiCompetenza& campi,
-                                   const ElementoDaFatturare* mostrato, ScopoVoce scopo);
+                                   const ElementoDaFatturare* mostrato, ScopoVoce scopo,
+                                   const QString& rifiutoPagamento = {});

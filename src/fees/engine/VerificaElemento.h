@@ -42,6 +42,7 @@ enum class CampoElemento {
     Contofat,
     Dare,
     Avere,
+    Pagamento,  // the term typed under "Applica ", read by the form (LetturaPagamentoDigitato)
 };
 
 struct RifiutoElemento {

@@ -99,7 +99,7 @@ void TabCompetenze::DefinizioneDefault(SceltaElemento modo) {
     std::optional<Currency> prezzo;
     if (d.Listino) prezzo = d.Listino->Importo;
     C_DefinizioneCalcolo(d.Elemento, prezzo, nullptr);
-    C_DbcPagamento->setEditText(d.Pagamento);
+    mostraPagamento(d.Pagamento);
     C_TxtData->setText(testoData(basic::Today()));
     dettaglio_ = d.Dettaglio;
     elementoMostrato_ = d.Elemento;
@@ -178,7 +178,7 @@ void TabCompetenze::C_FlxCompetenze_Click(int riga) {
     C_DbcDescrizEle->setEditText(elemento->descrizione);
     C_AbilitaElemento(false);
     C_TxtDescrizione->setText(letta->descrizione);
-    C_DbcPagamento->setEditText(letta->pagamento);
+    mostraPagamento(letta->pagamento);
     C_TxtData->setText(testoData(letta->data));
     C_DefinizioneCalcolo(*elemento, std::nullopt, &*letta);
     // A pair no layout names keeps what the boxes held: nothing is worked out from it.
@@ -203,12 +203,17 @@ ChiaveCompetenza TabCompetenze::chiave() const {
             C_DbcElemento->currentText()};
 }
 
+void TabCompetenze::mostraPagamento(const QString& pagamento) {
+    C_DbcPagamento->setEditText(pagamento);
+    C_DbcPagamento->keepShownText();
+}
+
 bool TabCompetenze::VerificaCoerenzaDati(ScopoVoce scopo) {
     // A payment typed is the fee item's as every payment code reads, its box left or not.
-    LetturaPagamentoDelCampo(*C_DbcPagamento);
+    const QString rifiutoPagamento = LetturaPagamentoDelCampo(*C_DbcPagamento);
     Connessione s = sessione("Funzione di verifica coerenza dati inseriti");
     if (!s) return false;
-    const EsitoVerifica esito = ::VerificaCoerenzaDati(*s, campi(), mostrato(), scopo);
+    const EsitoVerifica esito = ::VerificaCoerenzaDati(*s, campi(), mostrato(), scopo, rifiutoPagamento);
     if (esito.Valida) return true;
     if (esito.Messaggio.isEmpty()) return false;  // the error handler was told
     ui::MessageService::show(esito.Messaggio);

@@ -303,6 +303,7 @@ void FrmElefat::AbilitaCampi() {
 void FrmElefat::PulisciCampi() {
     for (ui::RefillCombo* combo : {DbcCodice, DbcDescrizione, DbcIva, DbcIvacee, DbcPagamento})
         combo->setEditText({});
+    DbcPagamento->keepShownText();
     TxtImporto->clear();
     TxtArrotonda->clear();
     for (QLabel* l : {LblIva, LblIvacee, LblCodicePagamento}) l->clear();
@@ -361,7 +362,12 @@ bool FrmElefat::Controlli() {
         for (auto [combo, codice] : {std::pair{DbcContofat, LblContofat}, {DbcDare, LblDare}, {DbcAvere, LblAvere}})
             LetturaContoDelCampo(*combo, *codice);
     }
-    const auto rifiuto = VerificaElemento(campi(), Collegato());
+    std::optional<RifiutoElemento> rifiuto = VerificaElemento(campi(), Collegato());
+    // Last, a term typed under "Applica ", its box left or not: the element stores none that
+    // the documents could not bear.
+    if (!rifiuto && OptPagaCod->isChecked())
+        if (const QString pagamento = LetturaPagamento(); !pagamento.isEmpty())
+            rifiuto = RifiutoElemento{CampoElemento::Pagamento, pagamento};
     if (!rifiuto) return true;
     ui::MessageService::show(rifiuto->messaggio);
     QWidget* fuoco = nullptr;
@@ -377,6 +383,7 @@ bool FrmElefat::Controlli() {
     case CampoElemento::Contofat: fuoco = DbcContofat; break;
     case CampoElemento::Dare: fuoco = DbcDare; break;
     case CampoElemento::Avere: fuoco = DbcAvere; break;
+    case CampoElemento::Pagamento: fuoco = DbcPagamento; break;
     }
     fuoco->setFocus();
     return false;

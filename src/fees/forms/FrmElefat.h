@@ -64,6 +64,11 @@ public:
     void AssegnazioneConto(int selettore);
     void ComePaga();
     void DescrizionePagamento();
+    // The term typed under "Applica " read by the rule of every typed payment (a description of
+    // the list taken first, linked): the label beside the box gets its code, "0" for an empty
+    // box, none for a term refused; the answer is why it is refused, empty when it is taken. A
+    // term shown as the element stores it is taken as it stands.
+    QString LetturaPagamento();
 
     void CmdStampa_Click();
 

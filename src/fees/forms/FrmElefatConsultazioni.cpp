@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "accounting/engine/PagamentoDigitato.h"
 #include "fees/engine/CatalogoContabile.h"
 #include "fees/engine/VerificaElemento.h"
 #include "fees/forms/ElefatArchivio.h"
@@ -109,49 +110,72 @@ void FrmElefat::ComePaga() {
     if (!Collegato()) {
         // Not linked the term is a number of days, which only "Applica " can hold.
         scegli(OptPagaCod);
-        LblCodicePagamento->setText(GiorniPagamento(DbcPagamento->currentText()));
-        return;
-    }
-    if (!OptPagaCod->isChecked()) {
+    } else if (!OptPagaCod->isChecked()) {
         scegli(OptPagaCli);
         LblCodicePagamento->setText(PagamentoDelCliente);
         return;
     }
-    Procedura proc("Funzione di definizione codice pagamento");
-    Connessione archivio = ArchivioContabileSeLetto(proc);
-    if (!archivio) return;
-    // The description of a payment term or, typed in its place, its code as every payment code
-    // reads: the box then shows the term by its description.
-    std::optional<QString> codice;
-    std::optional<CodicePagamento> digitato;
-    if (!proc.essenziale([&] {
-            codice = PagamentoDaDescrizione(*archivio, DbcPagamento->currentText());
-            if (!codice) digitato = PagamentoDaCodice(*archivio, DbcPagamento->currentText());
-        }))
-        return;
-    if (digitato) {
-        codice = digitato->codice;
-        DbcPagamento->setEditText(digitato->descrizione);
+    // A refusal is told by CONFERMA and CORREGGI (Controlli).
+    LetturaPagamento();
+}
+
+QString FrmElefat::LetturaPagamento() {
+    const QString testo = DbcPagamento->currentText();
+    // An empty box is no term of the element's own, as ever.
+    if (testo.isEmpty()) {
+        LblCodicePagamento->setText(PagamentoDelCliente);
+        return {};
     }
-    LblCodicePagamento->setText(codice.value_or(PagamentoDelCliente));
+    // The term shown is the element's as it stores it.
+    if (!DbcPagamento->shownTextChanged()) return {};
+    PagamentoLetto letto;
+    if (!Collegato()) {
+        letto = LetturaPagamentoDigitato(testo, false, nullptr);
+        DbcPagamento->setEditText(letto.codice);
+    } else {
+        Procedura proc("Funzione di definizione codice pagamento");
+        Connessione archivio = ArchivioContabileSeLetto(proc);
+        if (!archivio) return {};
+        // The description of a term, as the list offers it, or, typed in its place, its code:
+        // the box then shows the term by its description.
+        std::optional<QString> descritto;
+        std::optional<QString> descrizione;
+        if (!proc.essenziale([&] {
+                descritto = PagamentoDaDescrizione(*archivio, testo);
+                if (descritto) return;
+                letto = LetturaPagamentoDigitato(testo, true, archivio.get());
+                if (letto.rifiuto.isEmpty()) descrizione = DescrizioneCodicePagamento(*archivio, letto.codice);
+            }))
+            return {};
+        if (descritto) letto.codice = *descritto;
+        if (descrizione) DbcPagamento->setEditText(*descrizione);
+    }
+    // No code stands for a text that names no term.
+    LblCodicePagamento->setText(letto.rifiuto.isEmpty() ? letto.codice : QString());
+    return letto.rifiuto;
 }
 
 void FrmElefat::DescrizionePagamento() {
     const QString codice = LblCodicePagamento->text();
+    // The box shows the element's term as it stores it: only a term typed over it is read.
+    const auto mostra = [this](const QString& testo) {
+        DbcPagamento->setEditText(testo);
+        DbcPagamento->keepShownText();
+    };
     if (!Collegato()) {
-        DbcPagamento->setEditText(codice);
+        mostra(codice);
         return;
     }
     Procedura proc("Funzione di definizione descrizione codice pagamento");
     Connessione archivio = ArchivioContabileSeLetto(proc);
     if (!archivio) {
         // As for a code the archive does not describe: the box shows it bare.
-        if (ArchivioContabileNonLetto()) DbcPagamento->setEditText(codice);
+        if (ArchivioContabileNonLetto()) mostra(codice);
         return;
     }
     std::optional<QString> descrizione;
     if (!proc.essenziale([&] { descrizione = DescrizioneCodicePagamento(*archivio, codice); })) return;
-    DbcPagamento->setEditText(descrizione.value_or(codice));
+    mostra(descrizione.value_or(codice));
 }
 
 // --- field handlers ------------------------------------------------------------------------

@@ -126,8 +126,9 @@ void TabCompetenze::costruisci() {
     C_TxtFattore = ui::named<QLineEdit>("C_TxtFattore");
     C_TxtFattore->setMaxLength(10);
     C_TxtImpoFatt = ui::named<QLineEdit>("C_TxtImpoFatt");
+    // No length of its own: the blanks typed around a payment are no part of it, and the rule
+    // of every typed payment refuses one too long for the fee item (LetturaPagamentoDelCampo).
     C_DbcPagamento = ui::named<ui::RefillCombo>("C_DbcPagamento");
-    C_DbcPagamento->lineEdit()->setMaxLength(3);
     C_TxtData = ui::named<QLineEdit>("C_TxtData");
     C_TxtData->setMaxLength(10);
     C_FlxCompetenze = ui::named<ui::Grid>("C_FlxCompetenze");
@@ -173,7 +174,7 @@ void TabCompetenze::C_PulisciCampi() {
     C_TxTImporto->clear();
     C_TxtFattore->clear();
     C_TxtImpoFatt->clear();
-    C_DbcPagamento->setEditText({});
+    mostraPagamento({});
     C_TxtData->clear();
     C_LblCheCao->clear();
     C_LblFattore->clear();

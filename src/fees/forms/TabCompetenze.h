@@ -114,6 +114,10 @@ private:
     // --- The grid.
     void C_FlxCompetenze_Click(int riga);
 
+    // The payment the tab proposes or loads, shown as it stands: only what the user types over
+    // it is read by the rule of every typed payment.
+    void mostraPagamento(const QString& pagamento);
+
     // --- Commands.
     CampiCompetenza campi() const;
     ChiaveCompetenza chiave() const;

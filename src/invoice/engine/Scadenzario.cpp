@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "accounting/engine/CodiciContabili.h"
+#include "accounting/engine/PagamentoDigitato.h"
 #include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "invoice/engine/CalcoloIva.h"
@@ -19,10 +20,6 @@ struct Termine {
 };
 
 }  // namespace
-
-bool GiorniInCifre(const QString& pagamento) {
-    return SoloCifre(pagamento);
-}
 
 Scadenza CalcoloScadenzario(const RigaFattura& riga, const QString& DataFattura, LettoreAliquoteIva& aliquote) {
     Procedura proc("Funzione di calcolo dello scadenzario");

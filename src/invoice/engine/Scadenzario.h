@@ -14,13 +14,6 @@ struct Scadenza {
     bool vuota() const { return ScadenzaDescrizione.isEmpty() && ScadenzaData.isEmpty() && ScadenzaImporto.isEmpty(); }
 };
 
-// Not linked, a payment term (of an invoice line, of a client's price list) is a whole number
-// of days written in digits alone ("30"): "30.5", "60.0", "-30" or "3O" are none, and are
-// refused with MessaggioScadenzaNonInGiorni where they are typed.
-bool GiorniInCifre(const QString& pagamento);
-inline const QString MessaggioScadenzaNonInGiorni =
-    QStringLiteral("La scadenza deve essere indicata in numero di giorni");
-
 // The due date of a line, counted from the invoice date `DataFattura` (dd/mm/yyyy).
 //
 // The line's payment term: linked (as `aliquote` is), a code of `codicipagamento`, due after

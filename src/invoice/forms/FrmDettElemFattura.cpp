@@ -17,7 +17,6 @@
 #include "invoice/engine/CalcoloIva.h"
 #include "invoice/engine/DettaglioRigaFattura.h"
 #include "invoice/engine/RigheFattura.h"
-#include "invoice/engine/Scadenzario.h"
 #include "platform/system/MessageService.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/FormUtil.h"
@@ -136,7 +135,9 @@ void FrmDettElemFattura::Form_Load() {
         DbcAverePn->setEditText(LetturaPdC(*archivio, r.AverePn));
         DbcRicavi->setEditText(LetturaPdC(*archivio, r.Ricavi));
     }
+    // The line's payment stands as it is: only one typed over it is read, and may be refused.
     DbcPagamento->setEditText(r.Pagamento);
+    DbcPagamento->keepShownText();
     DbcIva->setEditText(r.CodiceIva);
     ChkIvaBloccata->setChecked(r.IvaBloccata);
     LblDarePn->setText(r.DarePn);
@@ -176,22 +177,19 @@ void FrmDettElemFattura::DbcIva_LostFocus() {
 void FrmDettElemFattura::CmdContinua_Click() {
     // An account refused keeps the dialog open on its box, and the line its account.
     if (conti_.PrimoRifiutato()) return;
-    // A payment changed without being left (Enter presses CONTINUA) is read now.
-    LetturaPagamentoDelCampo(*DbcPagamento);
-    // Not linked, the payment is a number of days and the VAT code the rate the line bills:
-    // the line takes neither unless it is one a document may bear.
+    // A payment changed without being left (Enter presses CONTINUA) is read now; the line takes
+    // none its books cannot read.
+    if (const QString rifiuto = LetturaPagamentoDelCampo(*DbcPagamento); !rifiuto.isEmpty()) {
+        ui::MessageService::show(rifiuto);
+        DbcPagamento->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Not linked, the VAT code is the rate the line bills: the line takes none a document may
+    // not bear.
     if (!collegato()) {
-        const QString pagamento = DbcPagamento->currentText();
-        QWidget* rifiutato = nullptr;
-        if (!pagamento.isEmpty() && !GiorniInCifre(pagamento)) {
-            ui::MessageService::show(MessaggioScadenzaNonInGiorni);
-            rifiutato = DbcPagamento;
-        } else if (const auto rifiuto = RifiutoCodiceIvaDigitato(DbcIva->currentText())) {
+        if (const auto rifiuto = RifiutoCodiceIvaDigitato(DbcIva->currentText())) {
             ui::MessageService::show(*rifiuto);
-            rifiutato = DbcIva;
-        }
-        if (rifiutato) {
-            rifiutato->setFocus(Qt::OtherFocusReason);
+            DbcIva->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

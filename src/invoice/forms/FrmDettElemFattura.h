@@ -15,8 +15,9 @@ class RefillCombo;
 // the VAT code fixed by hand). It shows the staging record RigaFatturaInCorso and writes it
 // back on CONTINUA; when the line in hand was loaded from the grid it also writes the
 // selected line of the table. The close box writes nothing. CONTINUA writes nothing, and the
-// dialog stays open on the box, while an account typed is refused (ContiDelDialogo); the VAT
-// and payment codes are written as they read (CodiceIvaDigitato, LetturaPagamentoDelCampo).
+// dialog stays open on the box, while an account typed is refused (ContiDelDialogo), or a
+// payment typed (LetturaPagamentoDelCampo); the VAT and payment codes are written as they read
+// (CodiceIvaDigitato, LetturaPagamentoDelCampo).
 class FrmDettElemFattura : public QDialog {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include "fixtures/AccountingFixture.h"
 #include "fixtures/CaseFileArchive.h"
+#include "fixtures/PagamentiDigitati.h"
 #include "foundation/engine/Ambiente.h"
 #include "foundation/engine/Sessione.h"
 #include "support/ScriptedMessages.h"
@@ -21,7 +22,7 @@ const QString SenzaAddebito = "definire il tipo di addebito che deve essere appl
 const QString NessunElemento = "L'elemento indicato non risulta in archivio";
 const QString AnticipoListino = "Non è possibile dichiarare un listino particolare per una anticipazione";
 const QString PrezzoErrato = "Definire correttamente il prezzo di listino da applicare";
-const QString PagamentoIgnoto = "Il codice pagamento inserito non è definito";
+using pagamenti_digitati::NonDefinito;
 const QString Giorni = "La scadenza deve essere indicata in numero di giorni";
 const QString TroppoLungo = "Il pagamento non può superare i 3 caratteri";
 
@@ -118,8 +119,8 @@ TEST_F(ParametriClienteListeTest, PriceListChecksInTheirOrderLinkedOrNot) {
         {"BOL", "3", "1,5", false, Giorni, RifiutoRiga::Pagamento},
         {"BOL", "3", "1200", false, TroppoLungo, RifiutoRiga::Pagamento},
         {"BOL", "3", "R30", true, "", RifiutoRiga::Elemento},
-        {"BOL", "3", "R31", true, PagamentoIgnoto, RifiutoRiga::Pagamento},
-        {"BOL", "3", "30", true, PagamentoIgnoto, RifiutoRiga::Pagamento},
+        {"BOL", "3", "R31", true, NonDefinito("R31"), RifiutoRiga::Pagamento},
+        {"BOL", "3", "30", true, NonDefinito("30"), RifiutoRiga::Pagamento},
         {"BOL", "3", "", true, "", RifiutoRiga::Elemento},
     };
     for (const auto& c : casi) {

@@ -1,5 +1,6 @@
 #include "clients/engine/Anagrafe.h"
 #include "clients/forms/ParCliFixture.h"
+#include "fixtures/PagamentiDigitati.h"
 #include "support/SchedaGuasta.h"
 
 using ui::Answer;
@@ -556,7 +557,7 @@ TEST_F(FrmParCliTest, LinkedTheClientsAndPaymentsComeFromTheAccountingArchive) {
 
     entra(f().DbcPagamento);
     EXPECT_EQ(f().DbcPagamento->count(), 4);
-    box.expectMessage(Answer::Ok, "Il codice pagamento inserito non è definito", "");
+    box.expectMessage(Answer::Ok, pagamenti_digitati::NonDefinito("R31"), "");
     aggiungiListino("Bolli", "3", "R31");
     aggiungiListino("Bolli", "3", "R30");
     clic(f().cmdConferma);
@@ -583,6 +584,46 @@ TEST_F(FrmParCliTest, LinkedATypedPaymentIsTheArchivesCodeOnThePriceList) {
     clic(f().cmdConferma);
     EXPECT_EQ(listino("01.01.01.0003"), QStringList({"BOL|3|R30", "ONO|80|RD"}));
     EXPECT_TRUE(box.asked().empty());
+}
+
+// A payment typed for a row of a client's price list is read by the one rule of every typed
+// payment, not linked and linked: the row joins the list with the payment read, and CONFERMA
+// stores it so; refused, with the message that says why, the row does not join and the focus is
+// on the box. An empty payment is stored as "0", as ever.
+TEST_F(FrmParCliTest, ATypedPaymentOfThePriceListIsReadByTheRuleOfEveryTypedPayment) {
+    const auto listinoDigitato = [&](const QString& cliente, const QString& codice,
+                                     std::vector<pagamenti_digitati::Caso> casi) -> QStringList {
+        casi.push_back({"", "0", {}});
+        apri();
+        clic(f().cmdAggiungi);
+        scegliCliente(cliente);
+        clic(f().OptPerOgniVoce);
+        for (const pagamenti_digitati::Caso& c : casi) {
+            SCOPED_TRACE(c.scritto.toStdString());
+            ScriptedMessages box;
+            if (!c.rifiuto.isEmpty()) box.expectMessage(Answer::Ok, c.rifiuto, "");
+            aggiungiListino("Bolli", "3", c.scritto);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_EQ(box.asked().size(), c.rifiuto.isEmpty() ? 0u : 1u);
+            if (!c.rifiuto.isEmpty()) {
+                EXPECT_EQ(f().NumeroElementiListino(), 0);
+                EXPECT_TRUE(f().DbcPagamento->hasFocus());
+                continue;
+            }
+            EXPECT_EQ(f().NumeroElementiListino(), 1);
+            EXPECT_EQ(f().ElementiListino.empty() ? QString("(none)") : f().ElementiListino.front().pagamento, c.letto);
+            scrivi(f().DbcElementoListino, "Bolli");
+            lascia();
+            clic(f().CmdTogliListino);
+        }
+        aggiungiListino("Bolli", "3", casi.front().scritto);
+        clic(f().cmdConferma);
+        return listino(codice);
+    };
+    EXPECT_EQ(listinoDigitato("Verdi Anna", "V03", pagamenti_digitati::NonCollegato), QStringList{"BOL|3|30"});
+    collega();
+    EXPECT_EQ(listinoDigitato("L'Ottica di Verdi Anna", "01.01.01.0003", pagamenti_digitati::Collegato),
+              QStringList{"BOL|3|R60"});
 }
 
 TEST_F(FrmParCliTest, EsciClosesTheFormAndLetsTheSearchResultGo) {

@@ -224,15 +224,6 @@ TEST(DidascaliaIva, CodeAndWholeRateWithItsSignBlank) {
     EXPECT_EQ(CodiceDaDidascaliaIva(""), "");
 }
 
-TEST(GiorniPagamento, ADayCountFromZeroTo365ElseZero) {
-    const std::pair<QString, QString> casi[] = {
-        {"30", "30"},   {"365", "365"}, {"0", "0"},     {"366", "0"},  {"-1", "0"},
-        {"abc", "0"},   {"", "0"},      {"30,7", "30"}, {"99999999999999999999", "0"},
-        {"1" + QString(400, '0'), "0"},
-    };
-    for (const auto& [testo, atteso] : casi) EXPECT_EQ(GiorniPagamento(testo), atteso) << testo.toStdString();
-}
-
 TEST_F(Catalogo, AnElementWithQuotesIsStoredFoundAndReadBack) {
     const ElementoDaFatturare virgolette = elemento("A\"'", "L'avvocato \"Rossi\"");
     ASSERT_EQ(InserisciElemento(*sessione(), virgolette), EsitoElemento::Registrato);

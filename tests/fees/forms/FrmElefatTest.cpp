@@ -8,10 +8,12 @@
 #include "casefiles/forms/MascheraFascola.h"
 #include "foundation/engine/AvvioCompleto.h"
 #include "fees/forms/ElefatFixture.h"
+#include "fixtures/PagamentiDigitati.h"
 #include "support/ModalHelper.h"
 #include "support/Files.h"
 #include "support/SchedaGuasta.h"
 
+using pagamenti_digitati::Caso;
 using ui::Answer;
 
 namespace catalogo {
@@ -383,9 +385,10 @@ TEST_F(FrmElefatTest, FieldHandlersNotLinked) {
     EXPECT_EQ(f().DbcIvacee->currentText(), "21");
     EXPECT_EQ(f().LblIvacee->text(), "x");
 
-    // A payment term in days: leaving the combo always means "Applica ".
+    // A payment term in days: leaving the combo always means "Applica "; a text that is no term
+    // gives no code (CONFERMA says why).
     const std::pair<QString, QString> giorni[] = {
-        {"30", "30"}, {"365", "365"}, {"366", "0"}, {"-1", "0"}, {"abc", "0"}, {"99999999999999999999999", "0"}};
+        {"30", "30"}, {"365", "365"}, {"366", "366"}, {"-1", ""}, {"abc", ""}, {"99999999999999999999999", ""}};
     for (const auto& [scritto, codice] : giorni) {
         clic(f().OptPagaCli);
         scrivi(f().DbcPagamento, scritto);
@@ -623,8 +626,8 @@ TEST_F(FrmElefatTest, LinkedAnAccountTypedIsStoredAsTheAccountItNames) {
 
 // Linked, with "Applica " a payment term's code typed in place of its description is read as
 // every payment code is (no blanks around it, capitals): the element takes the archive's code and
-// the box shows its description. A text that is neither description nor code gives the client's
-// terms, "0", as before.
+// the box shows its description. A text that is neither description nor code gives no code, and
+// stays for CONFERMA to refuse.
 TEST_F(FrmElefatTest, LinkedAPaymentCodeTypedIsTheTermItNames) {
     apri(true);
     clic(f().CmdAggiungi);
@@ -636,7 +639,7 @@ TEST_F(FrmElefatTest, LinkedAPaymentCodeTypedIsTheTermItNames) {
         {" r60", "R60", "Ricevuta bancaria 30/60 gg d.f."},
         {"Bonifico 90 gg f.m.", "B90", "Bonifico 90 gg f.m."},
         {"rd", "RD", "Rimessa diretta"},
-        {"XYZ", "0", "XYZ"},
+        {"XYZ", "", "XYZ"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.scritto);
@@ -648,6 +651,114 @@ TEST_F(FrmElefatTest, LinkedAPaymentCodeTypedIsTheTermItNames) {
         EXPECT_EQ(f().DbcPagamento->currentText(), c.mostrato);
     }
     EXPECT_TRUE(box.asked().empty());
+}
+
+class PagamentiElemento : public FrmElefatTest {
+protected:
+    // A new element NUO, complete but for its payment; linked, with the archive's VAT codes
+    // and accounts.
+    void nuovoElemento(bool collegato) {
+        clic(f().CmdAggiungi);
+        if (!collegato) {
+            scriviVoce({"NUO", "Nuovo", f().OptRichiesta, "0", "1", "20", "20", f().OptCompetenza});
+            return;
+        }
+        scrivi(f().DbcCodice, "NUO");
+        scrivi(f().DbcDescrizione, "Nuovo");
+        clic(f().OptRichiesta);
+        scrivi(f().TxtImporto, "0");
+        scrivi(f().TxtArrotonda, "1");
+        scrivi(f().DbcIva, "Aliquota ordinaria 20%");
+        scrivi(f().DbcIvacee, "Escluso art. 15");
+        scrivi(f().DbcContofat, "04.01.01.0001");
+        scrivi(f().DbcDare, "01.02.01.0001");
+        scrivi(f().DbcAvere, "04.01.01.0002");
+        lascia();
+    }
+    QString pagamento() {
+        return testo("SELECT pagamento || '|' || codicepagamento FROM elefat WHERE codice = 'NUO'");
+    }
+    // For each case a new element with "Applica " and the payment typed, CONFERMA: the element
+    // stores the payment read, or nothing after the message that refuses the one typed, the focus
+    // on its box. The box left empty stores "0", as ever.
+    void conferma(bool collegato, std::vector<Caso> casi) {
+        apri(collegato);
+        casi.push_back({"", "0", {}});
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.scritto.toStdString());
+            fascole.db().execute("DELETE FROM elefat");
+            nuovoElemento(collegato);
+            clic(f().OptPagaCod);
+            scrivi(f().DbcPagamento, c.scritto);
+            const size_t detti = box.asked().size();
+            if (!c.rifiuto.isEmpty()) box.expectMessage(Answer::Ok, c.rifiuto);
+            clic(f().CmdConferma);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_EQ(box.asked().size() - detti, c.rifiuto.isEmpty() ? 0u : 1u);
+            if (c.rifiuto.isEmpty()) {
+                EXPECT_EQ(pagamento(), "0|" + c.letto);
+            } else {
+                EXPECT_EQ(colonna("SELECT count(*) FROM elefat").toInt(), 0);
+                EXPECT_EQ(QApplication::focusWidget(), f().DbcPagamento);
+            }
+            clic(f().CmdAnnulla);
+        }
+    }
+};
+
+// Linked, a term typed under "Applica " in place of its description is read by the one rule of
+// every typed payment: the archive's code, whatever the blanks around it, or, for a code it does
+// not hold, refused by CONFERMA naming it. The way back the message gives: the term chosen from
+// the box's list is stored; CORREGGI refuses a code typed over it alike, and keeps it.
+TEST_F(PagamentiElemento, LinkedATypedTermIsACodeOfTheArchiveOrRefused) {
+    conferma(true, pagamenti_digitati::Collegato);
+
+    fascole.db().execute("DELETE FROM elefat");
+    nuovoElemento(true);
+    clic(f().OptPagaCod);
+    scrivi(f().DbcPagamento, "R6");
+    box.expectMessage(Answer::Ok, pagamenti_digitati::NonDefinito("R6"));
+    clic(f().CmdConferma);
+    entra(f().DbcPagamento);
+    const int r60 = f().DbcPagamento->findText("Ricevuta bancaria 30/60 gg d.f.");
+    ASSERT_GE(r60, 0);
+    f().DbcPagamento->setCurrentIndex(r60);
+    clic(f().CmdConferma);
+    EXPECT_EQ(pagamento(), "0|R60");
+
+    clic(f().CmdAnnulla);
+    scrivi(f().DbcCodice, "NUO");
+    clic(f().CmdRicerca);
+    clic(f().DbcPagamento);
+    ASSERT_EQ(f().ModoOperativo, 3);
+    scrivi(f().DbcPagamento, "zz9");
+    box.expectMessage(Answer::Ok, pagamenti_digitati::NonDefinito("ZZ9"));
+    clic(f().CmdCorreggi);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(pagamento(), "0|R60");
+}
+
+// Not linked, a term typed under "Applica " is a whole number of days in digits, of three at
+// most once the blanks around it are dropped, stored as typed; any other is refused by CONFERMA
+// and CORREGGI as ALTRI DATI refuses it, and the element keeps its term.
+TEST_F(PagamentiElemento, NotLinkedATypedTermIsAWholeNumberOfDaysOrRefused) {
+    conferma(false, pagamenti_digitati::NonCollegato);
+
+    fascole.db().execute("DELETE FROM elefat");
+    nuovoElemento(false);
+    clic(f().OptPagaCod);
+    scrivi(f().DbcPagamento, "400");
+    clic(f().CmdConferma);
+    EXPECT_EQ(pagamento(), "0|400");
+    clic(f().CmdAnnulla);
+    clic(f().CmdRicerca);
+    clic(f().DbcPagamento);
+    ASSERT_EQ(f().ModoOperativo, 3);
+    scrivi(f().DbcPagamento, "30.5");
+    box.expectMessage(Answer::Ok, pagamenti_digitati::NonInGiorni);
+    clic(f().CmdCorreggi);
+    EXPECT_EQ(box.pending(), 0);
+    EXPECT_EQ(pagamento(), "0|400");
 }
 
 // Linked, the blanks typed around an account's code or word are no part of it: the box reads

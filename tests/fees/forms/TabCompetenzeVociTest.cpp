@@ -2,12 +2,16 @@
 // kind chosen, priced, added, corrected and deleted.
 #include <gtest/gtest.h>
 
+#include "fees/engine/DefaultCompetenza.h"
 #include "fees/forms/CompetenzeFixture.h"
+#include "fixtures/PagamentiDigitati.h"
 #include "foundation/engine/GestioneErrori.h"
 
 namespace {
 
 using competenze_in_uso::CompetenzeFixture;
+using pagamenti_digitati::Caso;
+using pagamenti_digitati::NonDefinito;
 
 class VociCompetenza : public CompetenzeFixture {};
 
@@ -414,14 +418,15 @@ TEST_F(VociCompetenza, WithoutACaseFileTheTabIsClosed) {
 
 // Linked, a payment code typed for a fee item reads as every payment code does, and is stored
 // as the archive spells it, whether its box was left first or the command given at once; a code
-// the archive lacks is stored as read.
+// the archive lacks is refused, and nothing is stored.
 TEST_F(VociCompetenza, LinkedATypedPaymentIsStoredAsTheArchivesCode) {
     apri(true);
     const struct {
         const char* scritto;
         bool lasciato;
-        const char* memorizzato;
-    } casi[] = {{"r60", true, "R60"}, {" rd", false, "RD"}, {"x1", true, "X1"}};
+        const char* letto;
+        const char* memorizzato;  // "(none)" when refused
+    } casi[] = {{"r60", true, "R60", "R60"}, {" rd", false, "RD", "RD"}, {"x1", true, "X1", "(none)"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.scritto);
         fascole.db().execute("DELETE FROM competenze");
@@ -430,12 +435,81 @@ TEST_F(VociCompetenza, LinkedATypedPaymentIsStoredAsTheArchivesCode) {
         scrivi(t().C_DbcPagamento, c.scritto);
         if (c.lasciato) {
             entra(t().C_DbcElemento);
-            EXPECT_EQ(t().C_DbcPagamento->currentText(), c.memorizzato);
+            EXPECT_EQ(t().C_DbcPagamento->currentText(), c.letto);
         }
+        ScriptedMessages box;
+        if (std::string(c.memorizzato) == "(none)") box.expectMessage(ui::Answer::Ok, NonDefinito("X1"));
         t().C_CmdAggiungi->click();
-        EXPECT_EQ(colonna("SELECT pagamento FROM competenze WHERE elemento = 'ONO'").textOr(std::string()),
+        EXPECT_EQ(box.pending(), 0);
+        EXPECT_EQ(colonna("SELECT pagamento FROM competenze WHERE elemento = 'ONO'").textOr(std::string("(none)")),
                   c.memorizzato);
+        clic(t().C_CmdVuota);
     }
+}
+
+class PagamentiCompetenza : public CompetenzeFixture {
+protected:
+    // The program on case file 0001, linked or not, with fee item ONO added as the tab proposes
+    // it, on the catalogue's payment "30".
+    void apriConVoce(bool collegato) {
+        apri(collegato);
+        scegli("ONO");
+        clic(t().C_CmdAggiungi);
+    }
+    std::string pagamento() {
+        return colonna("SELECT pagamento FROM competenze WHERE elemento = 'ONO'").textOr(std::string("(none)"));
+    }
+    // For each case: the stored item clicked, the payment typed over its own, CORREGGI: the item
+    // takes the payment read, or keeps its own after the message that refuses the one typed, the
+    // focus on the box to put it right.
+    void correggi(std::vector<Caso> casi) {
+        casi.push_back({"", {}, MessaggioMancaPagamento});
+        casi.push_back({"   ", {}, MessaggioMancaPagamento});
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.scritto.toStdString());
+            clicRiga(1);
+            scrivi(t().C_DbcPagamento, c.scritto);
+            const std::string prima = pagamento();
+            ScriptedMessages box;
+            if (!c.rifiuto.isEmpty()) box.expectMessage(ui::Answer::Ok, c.rifiuto);
+            clic(t().C_CmdCorreggi);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_EQ(box.asked().size(), c.rifiuto.isEmpty() ? 0u : 1u);
+            EXPECT_EQ(pagamento(), c.rifiuto.isEmpty() ? c.letto.toStdString() : prima);
+            if (!c.rifiuto.isEmpty()) EXPECT_TRUE(t().C_DbcPagamento->hasFocus());
+        }
+    }
+};
+
+// Linked, a payment the tab proposes is stored as it stands, as ever ("30", the catalogue's);
+// one typed over it, its box left for CORREGGI, is read by the one rule of every typed payment:
+// the blanks around it no part of it, nor of its length (" r60" is R60), a code the archive does
+// not hold refused naming it. After the refusal of R6, R60 chosen from the box's list is stored.
+TEST_F(PagamentiCompetenza, LinkedATypedPaymentIsACodeOfTheArchiveOrRefused) {
+    apriConVoce(true);
+    EXPECT_EQ(pagamento(), "30");
+    correggi(pagamenti_digitati::Collegato);
+
+    clicRiga(1);
+    scrivi(t().C_DbcPagamento, "R6");
+    ScriptedMessages box;
+    box.expectMessage(ui::Answer::Ok, NonDefinito("R6"));
+    clic(t().C_CmdCorreggi);
+    entra(t().C_DbcPagamento);
+    const int r60 = t().C_DbcPagamento->findText("R60");
+    ASSERT_GE(r60, 0);
+    t().C_DbcPagamento->setCurrentIndex(r60);
+    clic(t().C_CmdCorreggi);
+    EXPECT_EQ(box.asked().size(), 1u);
+    EXPECT_EQ(pagamento(), "R60");
+}
+
+// Not linked, a payment typed for a fee item is a whole number of days in digits, of three at
+// most once the blanks around it are dropped; any other is refused as ALTRI DATI refuses it.
+TEST_F(PagamentiCompetenza, NotLinkedATypedPaymentIsAWholeNumberOfDaysOrRefused) {
+    apriConVoce(false);
+    EXPECT_EQ(pagamento(), "30");
+    correggi(pagamenti_digitati::NonCollegato);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 
+#include "fixtures/PagamentiDigitati.h"
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/forms/FrmDettElemFattura.h"
 #include "invoice/forms/StampaDiProva.h"
@@ -60,8 +61,10 @@ protected:
     }
 
     // ALTRI DATI of line `i`: the payment typed, when given, the VAT code typed, fixed by hand,
-    // CONTINUA.
-    void altriDati(int i, const QString& codice, const std::optional<QString>& pagamento = {}) {
+    // CONTINUA. A payment refused, with the message `rifiuto`, keeps the dialog open on its box;
+    // its close box then writes nothing.
+    void altriDati(int i, const QString& codice, const std::optional<QString>& pagamento = {},
+                   const QString& rifiuto = {}) {
         clicRiga(rigaDellaLinea(i));
         ModalHelper modali;
         modali.onNextModal([&](QWidget* w) {
@@ -75,10 +78,42 @@ protected:
             scrivi(d.DbcIva, codice);
             clic(d.ChkIvaBloccata);
             mostrati << d.DbcIva->currentText() + "|" + d.LblDescrizione->text().trimmed();
+            ScriptedMessages box;
+            if (!rifiuto.isEmpty()) box.expectMessage(Answer::Ok, rifiuto);
             clic(d.CmdContinua);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_EQ(box.asked().size(), rifiuto.isEmpty() ? 0u : 1u);
+            if (rifiuto.isEmpty()) return;
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(d.DbcPagamento->hasFocus());
+            d.close();
         });
         clic(t().F_CmdVediAltriDati);
         clic(t().F_CmdAnnulla);
+    }
+
+    // A document of a line for each payment of `casi`, each typed in its line's ALTRI DATI with
+    // VAT code 10, and one line whose payment is emptied there; then STAMPA. Each line carries,
+    // and the page prints under "Pag.", the payment read, or, refused, the one it had.
+    void pagamentiDigitati(bool collegato, std::vector<pagamenti_digitati::Caso> casi) {
+        casi.push_back({"", "", {}});
+        prepara(collegato);
+        righe(casi.size());
+        const QStringList proposti = pagamentiDelleRighe();
+        QStringList attesi;
+        for (size_t i = 0; i < casi.size(); ++i) {
+            const pagamenti_digitati::Caso& c = casi[i];
+            SCOPED_TRACE(c.scritto.toStdString());
+            altriDati(int(i) + 1, "10", c.scritto, c.rifiuto);
+            attesi << (c.rifiuto.isEmpty() ? c.letto : proposti[int(i)]);
+        }
+        EXPECT_EQ(pagamentiDelleRighe(), attesi);
+        ScriptedMessages box;
+        stampa();
+        EXPECT_TRUE(box.asked().empty()) << box.asked().front().text.toStdString();
+        QStringList stampati;
+        for (const QString& riga : righeStampate()) stampati << riga.section('|', 1);
+        EXPECT_EQ(stampati, attesi);
     }
 
     QStringList codiciDelleRighe() {
@@ -242,19 +277,39 @@ TEST_F(CodiceIvaDigitato, LinkedACodeWrittenAsARateIsNotTheArchivesCodeOfThatRat
 
 // Linked, a payment code typed in ALTRI DATI reads as a VAT code does, and is the code as the
 // archive spells it (its code "Bx" added here): the box shows it with its description, the line
-// carries it, and the page prints it. A code the archive lacks is kept as read.
+// carries it, and the page prints it. A code the archive lacks is refused, and the line keeps
+// the payment it had.
 TEST_F(CodiceIvaDigitato, LinkedATypedPaymentIsTheArchivesCodeOnTheLineAndThePage) {
     prepara(true);
     AccountingFixture::inserisci(*AccountingFixture::apri(AmbienteLavoro().PathArchivioContabile), "codicipagamento",
                                  {{"codice", "Bx"}, {"descrizione", "Bonifico 10 gg"}, {"periodo", 10}});
-    scriviRighe({"10", "10", "10", "10"}, {}, {"r60", " rd ", "BX", "x1"});
+    righe(4);
+    const QString proposto = pagamentiDelleRighe().back();
+    altriDati(1, "10", "r60");
+    altriDati(2, "10", " rd ");
+    altriDati(3, "10", "BX");
+    altriDati(4, "10", "x1", pagamenti_digitati::NonDefinito("X1"));
     EXPECT_EQ(pagamentiMostrati, (QStringList{"R60|Ricevuta bancaria 30/60 gg d.", "RD|Rimessa diretta",
                                               "Bx|Bonifico 10 gg", "X1|"}));
-    EXPECT_EQ(pagamentiDelleRighe(), (QStringList{"R60", "RD", "Bx", "X1"}));
+    EXPECT_EQ(pagamentiDelleRighe(), (QStringList{"R60", "RD", "Bx", proposto}));
     ScriptedMessages box;
     stampa();
     EXPECT_TRUE(box.asked().empty()) << box.asked().front().text.toStdString();
-    EXPECT_EQ(righeStampate(), (QStringList{"10|R60", "10|RD", "10|Bx", "10|X1"}));
+    EXPECT_EQ(righeStampate().mid(0, 3), (QStringList{"10|R60", "10|RD", "10|Bx"}));
+    EXPECT_EQ(righeStampate().value(3).section('|', 1), proposto);
+}
+
+// Linked, a payment typed in ALTRI DATI is a code of the accounting archive, as it writes it,
+// whatever the blanks around it (" r60"); a code the archive does not hold ("zz9", "R6" beside
+// R60) is refused naming it.
+TEST_F(CodiceIvaDigitato, LinkedATypedPaymentIsACodeOfTheArchiveOrRefused) {
+    pagamentiDigitati(true, pagamenti_digitati::Collegato);
+}
+
+// Not linked, a payment typed in ALTRI DATI is a whole number of days in digits, of three at
+// most; any other is refused.
+TEST_F(CodiceIvaDigitato, NotLinkedATypedPaymentIsAWholeNumberOfDaysOrRefused) {
+    pagamentiDigitati(false, pagamenti_digitati::NonCollegato);
 }
 
 // Not linked, a payment is a number of days: the blanks typed around it are no part of it.
