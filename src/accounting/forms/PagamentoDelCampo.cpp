@@ -7,7 +7,7 @@
 #include "foundation/engine/Sessione.h"
 #include "platform/ui/RefillCombo.h"
 
-QString LetturaPagamentoDelCampo(ui::RefillCombo& combo) {
+QString LetturaPagamentoDelCampo(ui::RefillCombo& combo, bool ancheInvariato) {
     const QString testo = combo.currentText();
     const bool collegato = AmbienteLavoro().CollegatoContabilita;
     // A reading that fails leaves the code as read.
@@ -18,5 +18,5 @@ QString LetturaPagamentoDelCampo(ui::RefillCombo& combo) {
         proc.esegui([&] { letto = LetturaPagamentoDigitato(testo, collegato, archivio.get()); });
     }
     if (letto.codice != testo) combo.setEditText(letto.codice);
-    return combo.shownTextChanged() ? letto.rifiuto : QString();
+    return ancheInvariato || combo.shownTextChanged() ? letto.rifiuto : QString();
 }

@@ -178,8 +178,9 @@ void FrmDettElemFattura::CmdContinua_Click() {
     // An account refused keeps the dialog open on its box, and the line its account.
     if (conti_.PrimoRifiutato()) return;
     // A payment changed without being left (Enter presses CONTINUA) is read now; the line takes
-    // none its books cannot read.
-    if (const QString rifiuto = LetturaPagamentoDelCampo(*DbcPagamento); !rifiuto.isEmpty()) {
+    // none its books cannot read. Not linked, a line's payment that is no number of days (stored
+    // so by an earlier version) is refused here even untouched: the dialog is where it is mended.
+    if (const QString rifiuto = LetturaPagamentoDelCampo(*DbcPagamento, !collegato()); !rifiuto.isEmpty()) {
         ui::MessageService::show(rifiuto);
         DbcPagamento->setFocus(Qt::OtherFocusReason);
         return;

@@ -312,6 +312,19 @@ TEST_F(CodiceIvaDigitato, NotLinkedATypedPaymentIsAWholeNumberOfDaysOrRefused) {
     pagamentiDigitati(false, pagamenti_digitati::NonCollegato);
 }
 
+// Not linked, a line's payment that is no number of days (a fee item stored so by an earlier
+// version) is refused at CONTINUA even when it was not typed there, and the line keeps it until
+// a number of days is typed over it.
+TEST_F(CodiceIvaDigitato, NotLinkedALinesPaymentThatIsNoNumberOfDaysIsRefusedUntyped) {
+    prepara(false);
+    righe(1);
+    fattura().RigheFattura.riga(1).pagamento = "R60";
+    altriDati(1, "10", std::nullopt, pagamenti_digitati::NonInGiorni);
+    EXPECT_EQ(pagamentiDelleRighe(), QStringList{"R60"});
+    altriDati(1, "10", "30");
+    EXPECT_EQ(pagamentiDelleRighe(), QStringList{"30"});
+}
+
 // Not linked, a payment is a number of days: the blanks typed around it are no part of it.
 TEST_F(CodiceIvaDigitato, NotLinkedTheBlanksAroundTheDaysOfAPaymentAreNoPartOfIt) {
     componi(false, {"10", "10"}, {}, {" 30 ", "60"});
