@@ -94,10 +94,12 @@ TEST(CartellaBreve, NamesOfAProgramKilledGoWhileThoseOfARunningOneStay) {
     const qsizetype p = figlio.uscita.lastIndexOf("\nNOME ");
     ASSERT_GE(p, 0) << figlio.uscita.toStdString();
     const QString abbandonata = QString::fromLocal8Bit(figlio.uscita.mid(p + 6).split('\n').first().trimmed());
-    ASSERT_TRUE(QFileInfo(abbandonata).isSymLink()) << abbandonata.toStdString();
+    ASSERT_FALSE(abbandonata.isEmpty()) << figlio.uscita.toStdString();
 
-    EXPECT_GE(fixtures::RimuoviNomiBreviAbbandonati(), 1);
+    // Another test program starting meanwhile may have removed it first, by the same rule:
+    // either way it is gone.
+    fixtures::RimuoviNomiBreviAbbandonati();
 
-    EXPECT_FALSE(QFileInfo(abbandonata).isSymLink());
+    EXPECT_FALSE(QFileInfo(abbandonata).isSymLink()) << abbandonata.toStdString();
     EXPECT_TRUE(QFileInfo(viva.path()).isSymLink());
 }
