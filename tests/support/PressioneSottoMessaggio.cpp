@@ -9,6 +9,7 @@
 #include "platform/system/MessageService.h"
 #include "platform/ui/QtMessageService.h"
 #include "support/ModalHelper.h"
+#include "support/ScriptedMessages.h"
 
 QString PressioneSottoMessaggio(QWidget& widget) {
     ui::MessageService* installato = ui::MessageService::installed();
@@ -29,4 +30,22 @@ QString PressioneSottoMessaggio(QWidget& widget) {
     ui::MessageService::install(installato);
     QApplication::setActiveWindow(widget.window());
     return testo;
+}
+
+const char* NomeDelModo(ModoDiConferma modo) {
+    switch (modo) {
+        case ModoDiConferma::Invio: return "Enter";
+        case ModoDiConferma::Clic: return "clicked";
+        case ModoDiConferma::Pressione: return "pressed";
+    }
+    return "";
+}
+
+QStringList ConfermaRaggiunta(ModoDiConferma modo, QWidget& campo, QAbstractButton& pulsante, const QString& titolo) {
+    if (modo == ModoDiConferma::Pressione) return {PressioneSottoMessaggio(pulsante)};
+    ScriptedMessages box;
+    box.expectMessage(ui::Answer::Ok, {}, titolo);
+    if (modo == ModoDiConferma::Invio) QTest::keyClick(&campo, Qt::Key_Return);
+    else QTest::mouseClick(&pulsante, Qt::LeftButton);
+    return box.messageTexts();
 }

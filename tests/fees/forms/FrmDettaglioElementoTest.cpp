@@ -166,30 +166,15 @@ TEST_F(DettaglioElemento, LinkedAnAccountRefusedIsToldOnceAndTheItemKeepsItsAcco
 TEST_F(DettaglioElemento, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsReached) {
     apri(true);
     const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
-    // Each way of reaching CONTINUA once the text is typed, and the messages it told.
-    const auto scriptato = [](std::function<void()> conferma) {
-        ScriptedMessages box;
-        box.expectMessage(ui::Answer::Ok, {}, "CONTROLLO CODICE PdC");
-        conferma();
-        return box.messageTexts();
-    };
-    const struct {
-        const char* come;
-        std::function<QStringList(FrmDettaglioElemento&)> conferma;
-    } modi[] = {
-        {"Enter",
-         [&](FrmDettaglioElemento& d) { return scriptato([&] { QTest::keyClick(d.DC_DbcRicavi, Qt::Key_Return); }); }},
-        {"CONTINUA clicked", [&](FrmDettaglioElemento& d) { return scriptato([&] { clic(d.DC_CmdNascondi); }); }},
-        {"CONTINUA pressed", [](FrmDettaglioElemento& d) { return QStringList{PressioneSottoMessaggio(*d.DC_CmdNascondi)}; }},
-    };
-    for (const auto& modo : modi) {
-        SCOPED_TRACE(modo.come);
+    for (ModoDiConferma modo : ModiDiConferma) {
+        SCOPED_TRACE(NomeDelModo(modo));
         DettaglioCompetenzaRec r = dettaglio("01.02.01.0001", "04.01.01.0001", "04.01.01.0001");
         FrmDettaglioElemento d(r, &finestra);
         d.show();
         QApplication::setActiveWindow(&d);
         scrivi(d.DC_DbcRicavi, "04.01.00.0000");
-        EXPECT_EQ(modo.conferma(d), QStringList{rifiuto});
+        EXPECT_EQ(ConfermaRaggiunta(modo, *d.DC_DbcRicavi, *d.DC_CmdNascondi, "CONTROLLO CODICE PdC"),
+                  QStringList{rifiuto});
         QWidget* fuoco = QApplication::focusWidget();
         ASSERT_TRUE(fuoco);
         EXPECT_TRUE(fuoco == d.DC_DbcRicavi || d.DC_DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();

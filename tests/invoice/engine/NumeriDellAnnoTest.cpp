@@ -10,6 +10,7 @@
 #include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/engine/EmissioneDocumento.h"
 #include "invoice/engine/FatturazioneCompetenze.h"
+#include "support/DomandaConAzione.h"
 #include "support/Files.h"
 
 namespace {
@@ -136,32 +137,6 @@ TEST_F(NumeriDellAnno, NotLinkedEveryDocumentOfTheYearIsNamedInTheQuestion) {
               ArrestoEmissione::NumeroNonConfermato);
 }
 
-// A message box that lets another workstation issue while the user reads the question.
-class DomandaConAltraPostazione final : public ui::MessageService {
-public:
-    DomandaConAltraPostazione(ScriptedMessages& risposte, std::function<void()> altra)
-        : risposte_(risposte), altra_(std::move(altra)), prima_(ui::MessageService::installed()) {
-        ui::MessageService::install(this);
-    }
-    ~DomandaConAltraPostazione() override { ui::MessageService::install(prima_); }
-    ui::Answer message(const ui::MessageRequest& r) override {
-        if (altra_) std::exchange(altra_, nullptr)();
-        return risposte_.message(r);
-    }
-    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
-        return risposte_.input(p, t, d);
-    }
-    std::optional<QString> chooseFile(const ui::FileRequest& r) override { return risposte_.chooseFile(r); }
-    std::optional<QString> chooseFolder(const QString& t, const QString& p) override {
-        return risposte_.chooseFolder(t, p);
-    }
-
-private:
-    ScriptedMessages& risposte_;
-    std::function<void()> altra_;
-    ui::MessageService* prima_;
-};
-
 // The user agreed to repeat the number of one document; meanwhile another workstation gave it
 // to a third: the issue stops, writing nothing, to ask again.
 TEST_F(NumeriDellAnno, NotLinkedANumberGivenMeanwhileElsewhereStopsTheIssue) {
@@ -179,7 +154,8 @@ TEST_F(NumeriDellAnno, NotLinkedANumberGivenMeanwhileElsewhereStopsTheIssue) {
                       TitoloEmissione);
     std::optional<EsitoEmissione> esitoAltro;
     QStringList dopoAltro;
-    DomandaConAltraPostazione domanda(box, [&] {
+    // Another workstation issues while the user reads the question.
+    DomandaConAzione domanda(box, [&] {
         esitoAltro = EmissioneDocumento(altraPostazione.db(), altro);
         dopoAltro = Stato();
     });

@@ -389,27 +389,12 @@ TEST_F(DialoghiFattura, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsRea
     applica(t().F_OptPerOgniVoce);
     clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
     const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
-    // Each way of reaching CONTINUA once the text is typed, and the messages it told.
-    const auto scriptato = [](std::function<void()> conferma) {
-        ScriptedMessages box;
-        box.expectMessage(ui::Answer::Ok, {}, "CONTROLLO CODICE PdC");
-        conferma();
-        return box.messageTexts();
-    };
-    const struct {
-        const char* come;
-        std::function<QStringList(FrmDettElemFattura&)> conferma;
-    } modi[] = {
-        {"Enter", [&](FrmDettElemFattura& d) { return scriptato([&] { QTest::keyClick(d.DbcRicavi, Qt::Key_Return); }); }},
-        {"CONTINUA clicked", [&](FrmDettElemFattura& d) { return scriptato([&] { clic(d.CmdContinua); }); }},
-        {"CONTINUA pressed", [](FrmDettElemFattura& d) { return QStringList{PressioneSottoMessaggio(*d.CmdContinua)}; }},
-    };
-    for (const auto& modo : modi) {
-        SCOPED_TRACE(modo.come);
+    for (ModoDiConferma modo : ModiDiConferma) {
+        SCOPED_TRACE(NomeDelModo(modo));
         FrmDettElemFattura d(cliente, "0001", &finestra);
         mostra(d);
         scrivi(d.DbcRicavi, "04.01.00.0000");
-        EXPECT_EQ(modo.conferma(d), QStringList{rifiuto});
+        EXPECT_EQ(ConfermaRaggiunta(modo, *d.DbcRicavi, *d.CmdContinua, "CONTROLLO CODICE PdC"), QStringList{rifiuto});
         QWidget* fuoco = QApplication::focusWidget();
         ASSERT_TRUE(fuoco);
         EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
