@@ -34,6 +34,24 @@ protected:
         scrivi(combo, testo);
         entra(poi);
     }
+    // A revenue account typed in ALTRI DATI and left: the code beside the box, the box's text, and
+    // the refusal told, if any.
+    struct ContoScritto {
+        const char* scritto;
+        const char* codice;
+        const char* mostrato;
+        const char* messaggio;
+    };
+    static void scriviRicavi(FrmDettElemFattura& d, ScriptedMessages& box, std::initializer_list<ContoScritto> casi) {
+        for (const ContoScritto& c : casi) {
+            SCOPED_TRACE(c.scritto);
+            if (c.messaggio) box.expectMessage(ui::Answer::Ok, c.messaggio, "CONTROLLO CODICE PdC");
+            scriviELascia(d.DbcRicavi, c.scritto, d.DbcPagamento);
+            EXPECT_EQ(box.pending(), 0);
+            EXPECT_EQ(d.LblRicavi->text(), c.codice);
+            EXPECT_EQ(d.DbcRicavi->currentText(), c.mostrato);
+        }
+    }
 };
 
 // --- Line detail.
@@ -281,26 +299,13 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
     ScriptedMessages box;
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
-    const struct {
-        const char* scritto;
-        const char* codice;
-        const char* mostrato;
-        const char* messaggio;  // the refusal where it is typed, if any
-    } casi[] = {
+    scriviRicavi(d, box, {
         {"04.01.01.0001", "04.01.01.0001", "Onorari", nullptr},
         {"4.1.2.1", "04.01.02.0001", "Spese anticipate per conto clienti", nullptr},
         {"rimborsi", "04.01.01.0002", "Rimborsi spese", nullptr},
         {"04.01.00.0000", "", "04.01.00.0000", "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti"},
         {"04.09.09.0001", "", "04.09.09.0001", "Il conto 04.09.09.0000 non è definito"},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.scritto);
-        if (c.messaggio) box.expectMessage(ui::Answer::Ok, c.messaggio, "CONTROLLO CODICE PdC");
-        scriviELascia(d.DbcRicavi, c.scritto, d.DbcPagamento);
-        EXPECT_EQ(box.pending(), 0);
-        EXPECT_EQ(d.LblRicavi->text(), c.codice);
-        EXPECT_EQ(d.DbcRicavi->currentText(), c.mostrato);
-    }
+    });
 
     scrivi(d.DbcAverePn, "1.2.1.1");
     scrivi(d.DbcRicavi, "4.1.1.2");
@@ -354,25 +359,12 @@ TEST_F(DialoghiFattura, LinkedAnAccountsWordsTypedWithBlanksAroundThemNameIt) {
     ScriptedMessages box;
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
-    const struct {
-        const char* scritto;
-        const char* codice;
-        const char* mostrato;
-        const char* messaggio;  // the refusal, if any
-    } casi[] = {
+    scriviRicavi(d, box, {
         {"Rimborsi spese ", "04.01.01.0002", "Rimborsi spese", nullptr},
         {" Onorari", "04.01.01.0001", "Onorari", nullptr},
         {"  rimborsi spese  ", "04.01.01.0002", "Rimborsi spese", nullptr},
         {" onorari vari ", "", " onorari vari ", "Nessun sottoconto del piano dei conti ha la descrizione «onorari vari»"},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.scritto);
-        if (c.messaggio) box.expectMessage(ui::Answer::Ok, c.messaggio, "CONTROLLO CODICE PdC");
-        scriviELascia(d.DbcRicavi, c.scritto, d.DbcPagamento);
-        EXPECT_EQ(box.pending(), 0);
-        EXPECT_EQ(d.LblRicavi->text(), c.codice);
-        EXPECT_EQ(d.DbcRicavi->currentText(), c.mostrato);
-    }
+    });
 
     scrivi(d.DbcRicavi, "Rimborsi spese ");
     QTest::keyClick(d.DbcRicavi, Qt::Key_Return);
