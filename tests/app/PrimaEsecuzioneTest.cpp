@@ -105,10 +105,7 @@ protected:
     // Chosen from the list the combo offers when it is entered.
     void scegliDallaLista(QComboBox* combo, const QString& voce, bool citata = true) {
         if (citata) citato("`" + voce + "`");
-        entra(combo);
-        const int indice = combo->findText(voce);
-        ASSERT_GE(indice, 0) << voce.toStdString() << " is not offered";
-        combo->setCurrentIndex(indice);
+        scegliVoce(combo, voce);
     }
     // A menu item chosen: "Menu > Item".
     void scegliDalMenu(const char* nome) {
@@ -144,8 +141,10 @@ protected:
         QString numero;          // the document's number
     };
 
-    // Step 1 and 2 of the README, or 2 and 3 of the sample's road: the set-up dialog and the
-    // first invoicing parameters, both opened by the start.
+    // The start in an empty working folder: the set-up dialog names the archive, the invoice
+    // folder and (linked) the companies list; the first invoicing parameters keep each document's
+    // copy and show it in a preview, and, linked, take the company, the year and the register
+    // typed, since the register list has no archive in force yet to offer its registers from.
     void avvio(const Strada& s) {
         ModalHelper modali;
         modali.onNextModal([this, &s](QWidget* w) {
@@ -156,7 +155,7 @@ protected:
             digita(d->TxtFascola, "fascole.mdb", d->TxtFatture);
             if (s.collegata) {
                 premi(d->ChkZolpa);
-                scrivi(d->TxtCasaZolpa, s.pathDitte);  // the guide's ~/Contabilita/ditte.mdb
+                scrivi(d->TxtCasaZolpa, s.pathDitte);  // the companies list the sample's tool wrote
             }
             digita(d->TxtFatture, "fatture", d->CmdConferma);
             box.expectMessage(Answer::Yes, "La cartella delle fatture \"fatture\" non esiste. Si vuole crearla?");
@@ -194,7 +193,8 @@ protected:
         ASSERT_EQ(AmbienteLavoro().CollegatoContabilita, s.collegata);
     }
 
-    // README step 3: the client (not linked) and the billable item.
+    // The first client, entered in the registry when not linked (linked the chart has it and the
+    // registry only says so), and the billable element, priced as a list price.
     void clienteEdElemento(const Strada& s) {
         Passo passo(guida, Readme, 3, "the first client and billable item");
         if (s.collegata) {
@@ -253,7 +253,8 @@ protected:
         ASSERT_EQ(archivio()->scalar("SELECT count(*) FROM elefat").toInt(), 1);
     }
 
-    // README step 4: the case file added, then found and shown.
+    // A case file added for the client; CONFERMA leaves the mask empty, so it is searched to be
+    // shown.
     void fascola(const Strada& s) {
         Passo passo(guida, Readme, 4, "a case file for the client");
         scheda(FrmFascola::SchedaFascola);
@@ -268,7 +269,7 @@ protected:
         EXPECT_EQ(FascolaCorrente().CodiceClienteCorrente(), s.codiceCliente);
     }
 
-    // README step 5: a fee item of the element.
+    // A fee item of the element on the case file shown.
     void competenza() {
         Passo passo(guida, Readme, 5, "a fee item");
         scheda(FrmFascola::SchedaCompetenze);
@@ -278,7 +279,8 @@ protected:
         ASSERT_EQ(archivio()->scalar("SELECT count(*) FROM competenze WHERE fatturato = 0").toInt(), 1);
     }
 
-    // README step 6: the document composed, numbered (not linked, typed) and issued.
+    // The document composed from every fee item and issued; not linked its number is typed first,
+    // since the catalogue's opening emptied it, while linked the register gives it.
     void emissione(const Strada& s) {
         Passo passo(guida, Readme, 6, "APPLICA, the number, STAMPA");
         scheda(FrmFascola::SchedaFattura);
@@ -309,7 +311,8 @@ protected:
         EXPECT_EQ(archivio()->scalar("SELECT count(*) FROM competenze WHERE fatturato = 1").toInt(), 1);
     }
 
-    // README step 7: the document listed, reprinted to a PDF from its preview, then cancelled.
+    // The document listed by the client's code, reprinted to a PDF from its preview, then
+    // cancelled: its copy goes and its fee item is billable again.
     void ristampaEAnnullamento(const Strada& s) {
         Passo passo(guida, Readme, 7, "reprint and cancel");
         const QString pdf = casa.file("ristampa.pdf");
@@ -384,8 +387,9 @@ TEST_F(PrimaEsecuzione, NotLinkedFromAnEmptyWorkingFolderToAnInvoiceIssuedReprin
 }
 
 TEST_F(PrimaEsecuzione, LinkedToTheSampleArchiveOfThisYear) {
-    // The sample written by its tool, run as the guide says, without a year: this year's. The
-    // companies list keeps the folder in 50 characters, as a folder under a home does.
+    // The sample written by its tool run without a year, which makes this year's archive, so that
+    // the document dated today falls in its accounting year. The companies list keeps the folder
+    // in 50 characters, as a folder under a home does.
     const QString contabilita = casa.file("Contabilita");
     QDir().mkpath(contabilita);
     const fixtures::CartellaBreve breve(contabilita);

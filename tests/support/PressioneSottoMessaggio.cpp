@@ -49,3 +49,11 @@ QStringList ConfermaRaggiunta(ModoDiConferma modo, QWidget& campo, QAbstractButt
     else QTest::mouseClick(&pulsante, Qt::LeftButton);
     return box.messageTexts();
 }
+
+void EscDalCampoRifiutato(QWidget& campo, QAbstractButton& pulsante) {
+    QWidget* fuoco = QApplication::focusWidget();
+    ASSERT_TRUE(fuoco);
+    EXPECT_TRUE(fuoco == &campo || campo.isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+    EXPECT_FALSE(pulsante.isDown());
+    QTest::keyClick(fuoco, Qt::Key_Escape);
+}

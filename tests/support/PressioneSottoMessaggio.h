@@ -24,3 +24,7 @@ const char* NomeDelModo(ModoDiConferma modo);
 // Reaches `pulsante` from `campo` the way `modo` says, each message told being answered OK (those
 // of the scripted service titled `titolo`); the texts told.
 QStringList ConfermaRaggiunta(ModoDiConferma modo, QWidget& campo, QAbstractButton& pulsante, const QString& titolo);
+
+// After a refusal at a dialog's confirming button, the dialog as Enter leaves it: the focus in
+// `campo`, `pulsante` not held down; then Escape, pressed where the focus is.
+void EscDalCampoRifiutato(QWidget& campo, QAbstractButton& pulsante);

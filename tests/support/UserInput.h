@@ -1,13 +1,14 @@
 #pragma once
 // What a user does on a form, for the forms' tests and their fixtures (which derive from it):
-// a click, entering a field as the tab key does, typing over what a box holds, a click on a
-// grid row.
+// a click, entering a field as the tab key does, typing over what a box holds, choosing from a
+// combo's list, a click on a grid row.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "platform/ui/Grid.h"
 
@@ -34,6 +35,13 @@ struct UserInput {
         combo->lineEdit()->selectAll();
         combo->lineEdit()->del();
         premiTasti(combo->lineEdit(), testo);
+    }
+    // `voce` chosen from the list the combo offers once it is entered.
+    static void scegliVoce(QComboBox* combo, const QString& voce) {
+        entra(combo);
+        const int indice = combo->findText(voce);
+        ASSERT_GE(indice, 0) << voce.toStdString() << " is not offered";
+        combo->setCurrentIndex(indice);
     }
     // Key by key, as a keyboard types it; a character without a key of its own on the test's
     // keyboard ("€") comes as the text of a key press, as an input method gives it.

@@ -20,6 +20,7 @@ PagamentoLetto LetturaPagamentoDigitato(const QString& testo, bool collegato, db
                 return letto;
             }
             letto.codice = pagamento->codice;
+            letto.descrizione = pagamento->descrizione;
         }
     } else if (!GiorniInCifre(letto.codice)) {
         letto.rifiuto = MessaggioScadenzaNonInGiorni;

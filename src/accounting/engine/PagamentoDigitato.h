@@ -23,15 +23,17 @@ inline const QString MessaggioPagamentoTroppoLungo = QStringLiteral("Il pagament
 QString MessaggioPagamentoNonDefinito(const QString& codice);
 
 struct PagamentoLetto {
-    QString codice;   // the payment as the row takes it
-    QString rifiuto;  // why it is refused; empty when it is taken
+    QString codice;       // the payment as the row takes it
+    QString rifiuto;      // why it is refused; empty when it is taken
+    QString descrizione;  // linked, the archive's description of the code taken
 };
 
 // The payment typed as `testo`, read as every typed payment code reads (CodicePagamentoDigitato:
 // the blanks around it dropped before its length counts, its letters capitals). An empty text is
 // no payment, and no refusal: whether a box may be left empty is the box's own rule.
 // Linked (`collegato`), a code of the accounting archive reached through `archivio` (the session,
-// or that archive), as the archive writes it (PagamentoDaCodice: "r60" is R60), or refused
+// or that archive), as the archive writes it and with its description (PagamentoDaCodice: "r60"
+// is R60), or refused
 // naming it (MessaggioPagamentoNonDefinito); `archivio` null stands for an archive the start
 // could not read, and the code is taken as read. Not linked, a whole number of days
 // (GiorniInCifre), or refused with MessaggioScadenzaNonInGiorni. Either way a payment longer than

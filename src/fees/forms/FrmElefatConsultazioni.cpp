@@ -139,16 +139,13 @@ QString FrmElefat::LetturaPagamento() {
         // The description of a term, as the list offers it, or, typed in its place, its code:
         // the box then shows the term by its description.
         std::optional<QString> descritto;
-        std::optional<QString> descrizione;
         if (!proc.essenziale([&] {
                 descritto = PagamentoDaDescrizione(*archivio, testo);
-                if (descritto) return;
-                letto = LetturaPagamentoDigitato(testo, true, archivio.get());
-                if (letto.rifiuto.isEmpty()) descrizione = DescrizioneCodicePagamento(*archivio, letto.codice);
+                if (!descritto) letto = LetturaPagamentoDigitato(testo, true, archivio.get());
             }))
             return {};
         if (descritto) letto.codice = *descritto;
-        if (descrizione) DbcPagamento->setEditText(*descrizione);
+        else if (letto.rifiuto.isEmpty()) DbcPagamento->setEditText(letto.descrizione);
     }
     // No code stands for a text that names no term.
     LblCodicePagamento->setText(letto.rifiuto.isEmpty() ? letto.codice : QString());

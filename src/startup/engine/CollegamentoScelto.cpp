@@ -7,10 +7,8 @@
 #include <optional>
 
 #include "foundation/engine/ArchivioFascole.h"
-#include "foundation/engine/Generale.h"
 #include "foundation/engine/Procedura.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Paths.h"
 #include "startup/engine/FileIni.h"
@@ -24,10 +22,6 @@ namespace {
 constexpr QStringView FineRegistrazione = u".collegamento";
 constexpr int RigheRegistrazione = 6;
 
-[[noreturn]] void erroreAccesso(const QString& PathFileIni) {
-    throw db::DbError(75, ("Errore di accesso al percorso/file " + NomeNelMessaggio(PathFileIni)).toStdString());
-}
-
 // The record of a link, from before the commit until the new Fascola.ini has its name or the
 // link is undone; removed when dropped, unless kept for the next start.
 class RegistrazioneCollegamento {
@@ -36,7 +30,7 @@ public:
         : path_(sys::TemporaryName(sys::LocalPath(PathFileIni), FineRegistrazione)) {
         if (!ScriviRighe(path_, righe)) {
             QFile::remove(path_);
-            erroreAccesso(PathFileIni);
+            ErroreAccessoFileIni(PathFileIni);
         }
         // On the disk, name included, before the commit: a stored link never lacks its record.
         sys::SyncFolderOf(path_);
@@ -58,7 +52,7 @@ private:
 // written, before the commit.
 std::optional<QStringList> righeRegistrazione(const QString& PathFileIni, const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) erroreAccesso(PathFileIni);
+    if (!file.open(QIODevice::ReadOnly)) ErroreAccessoFileIni(PathFileIni);
     const QByteArray testo = file.readAll();
     if (!testo.endsWith("\r\n")) return std::nullopt;
     QStringList righe;

@@ -29,6 +29,10 @@ bool testo(const QString& valore) {
 
 }  // namespace
 
+void ErroreAccessoFileIni(const QString& PathFileIni) {
+    erroreFile(75, "Errore di accesso al percorso/file", PathFileIni);
+}
+
 QString PercorsoFileIni(const QString& CartellaAvvio) {
     if (CartellaAvvio.endsWith('\\') || CartellaAvvio.endsWith('/')) return CartellaAvvio + NomeFileIni;
     // Keep the separator the start folder is written with.
@@ -39,7 +43,7 @@ QString PercorsoFileIni(const QString& CartellaAvvio) {
 QStringList LeggiFileIni(const QString& PathFileIni) {
     QFile file(sys::LocalPath(PathFileIni));
     if (!file.exists()) erroreFile(53, "File non trovato", PathFileIni);
-    if (!file.open(QIODevice::ReadOnly)) erroreFile(75, "Errore di accesso al percorso/file", PathFileIni);
+    if (!file.open(QIODevice::ReadOnly)) ErroreAccessoFileIni(PathFileIni);
 
     QStringList valori;
     while (!file.atEnd()) {
@@ -83,7 +87,7 @@ void FileIniDaSostituire::scrivi() {
     // On the disk before it can take the name: a power cut never leaves the name on half a file.
     if (!ScriviRighe(accanto, valori_)) {
         QFile::remove(accanto);
-        erroreFile(75, "Errore di accesso al percorso/file", path_);
+        ErroreAccessoFileIni(path_);
     }
     accanto_ = accanto;
 }
@@ -97,6 +101,6 @@ void FileIniDaSostituire::Sostituisci() {
     // file back.
     if (!sys::ReplaceFile(accanto, sys::LocalPath(path_))) {
         QFile::remove(accanto);
-        erroreFile(75, "Errore di accesso al percorso/file", path_);
+        ErroreAccessoFileIni(path_);
     }
 }

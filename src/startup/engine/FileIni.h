@@ -17,6 +17,10 @@ QString PercorsoFileIni(const QString& CartellaAvvio);
 // nothing is read from the file. Accented letters, blanks, network and drive paths are text.
 QStringList LeggiFileIni(const QString& PathFileIni);
 
+// Raises the error of Fascola.ini (`PathFileIni`), or a file written beside it, that cannot be
+// opened, written or given its name: db::DbError 75 naming the file.
+[[noreturn]] void ErroreAccessoFileIni(const QString& PathFileIni);
+
 // Writes `righe` as the values of the file are written, each ended by CR LF, into the file at
 // `path` (a local path), created or emptied first, and flushes it to the disk. False when it
 // could not be done all the way.

@@ -175,11 +175,7 @@ TEST_F(DettaglioElemento, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsR
         scrivi(d.DC_DbcRicavi, "04.01.00.0000");
         EXPECT_EQ(ConfermaRaggiunta(modo, *d.DC_DbcRicavi, *d.DC_CmdNascondi, "CONTROLLO CODICE PdC"),
                   QStringList{rifiuto});
-        QWidget* fuoco = QApplication::focusWidget();
-        ASSERT_TRUE(fuoco);
-        EXPECT_TRUE(fuoco == d.DC_DbcRicavi || d.DC_DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
-        EXPECT_FALSE(d.DC_CmdNascondi->isDown());
-        QTest::keyClick(fuoco, Qt::Key_Escape);
+        EscDalCampoRifiutato(*d.DC_DbcRicavi, *d.DC_CmdNascondi);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(r.ricavi, "04.01.01.0001");
     }

@@ -719,10 +719,7 @@ TEST_F(PagamentiElemento, LinkedATypedTermIsACodeOfTheArchiveOrRefused) {
     scrivi(f().DbcPagamento, "R6");
     box.expectMessage(Answer::Ok, pagamenti_digitati::NonDefinito("R6"));
     clic(f().CmdConferma);
-    entra(f().DbcPagamento);
-    const int r60 = f().DbcPagamento->findText("Ricevuta bancaria 30/60 gg d.f.");
-    ASSERT_GE(r60, 0);
-    f().DbcPagamento->setCurrentIndex(r60);
+    scegliVoce(f().DbcPagamento, "Ricevuta bancaria 30/60 gg d.f.");
     clic(f().CmdConferma);
     EXPECT_EQ(pagamento(), "0|R60");
 

@@ -495,10 +495,7 @@ TEST_F(PagamentiCompetenza, LinkedATypedPaymentIsACodeOfTheArchiveOrRefused) {
     ScriptedMessages box;
     box.expectMessage(ui::Answer::Ok, NonDefinito("R6"));
     clic(t().C_CmdCorreggi);
-    entra(t().C_DbcPagamento);
-    const int r60 = t().C_DbcPagamento->findText("R60");
-    ASSERT_GE(r60, 0);
-    t().C_DbcPagamento->setCurrentIndex(r60);
+    scegliVoce(t().C_DbcPagamento, "R60");
     clic(t().C_CmdCorreggi);
     EXPECT_EQ(box.asked().size(), 1u);
     EXPECT_EQ(pagamento(), "R60");

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "invoice/engine/EmissioneDiProva.h"
 #include "invoice/forms/TabFatturaFixture.h"
 #include "startup/forms/FrmParametriFattura.h"
 #include "support/ModalHelper.h"
@@ -54,13 +55,10 @@ protected:
         EXPECT_EQ(copie.size(), 1);
         if (copie.size() != 1) return {};
         const auto copia = db::Database::open(QDir(fatture).filePath(copie[0]).toStdString());
-        db::Statement righe(*copia, "SELECT Tipo, Descrizione FROM Righecorpo ORDER BY rowid");
         QStringList intestazioni;
-        while (righe.step()) {
-            const QString tipo = righe.column(0).textOr(QString());
-            const QString descrizione = righe.column(1).textOr(QString()).trimmed();
-            if ((tipo.startsWith('I') || tipo.startsWith('L')) && !descrizione.isEmpty()) intestazioni << descrizione;
-        }
+        const std::string sql = "SELECT trim(Descrizione) FROM Righecorpo WHERE (Tipo LIKE 'I%' OR Tipo LIKE 'L%') "
+                                "AND trim(Descrizione) <> '' ORDER BY rowid";
+        for (const QStringList& riga : emissione_di_prova::Righe(*copia, sql)) intestazioni << riga.front();
         return intestazioni;
     }
 

@@ -29,6 +29,13 @@ protected:
         dialogo.show();
         QApplication::setActiveWindow(&dialogo);
     }
+    // The case file 0001 selected with "Ogni voce" and its third line, ORE, clicked: the line
+    // ALTRI DATI then opens on.
+    void scegliOre(bool collegato = false) {
+        apri("0001", collegato);
+        applica(t().F_OptPerOgniVoce);
+        clicRiga(rigaDellaLinea(3));
+    }
     // Types into a combo and leaves it for `poi`.
     static void scriviELascia(QComboBox* combo, const QString& testo, QWidget* poi) {
         scrivi(combo, testo);
@@ -57,9 +64,7 @@ protected:
 // --- Line detail.
 
 TEST_F(DialoghiFattura, TheDetailOfALineLoadedFromTheGridGoesIntoThatLineAndTheTotalsFollow) {
-    apri();
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE, task 0001, EU VAT code 4
+    scegliOre();  // ORE, task 0001, EU VAT code 4
     ASSERT_EQ(t().F_LblIva->text(), "4,00");
 
     ModalHelper modali;
@@ -112,9 +117,7 @@ TEST_F(DialoghiFattura, TheDetailOfALineLoadedFromTheGridGoesIntoThatLineAndTheT
 }
 
 TEST_F(DialoghiFattura, TheDetailOfALineBeingComposedWritesIntoNoLineOfTheTable) {
-    apri();
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));
+    scegliOre();
     clic(t().F_CmdAnnulla);
     scegliElemento("ONO");
     ASSERT_EQ(fattura().RigaCorrente, 3);
@@ -163,9 +166,7 @@ TEST_F(DialoghiFattura, ClosingTheDetailByItsBoxChangesNothing) {
 // is a thousand percent, as the line bills it), so CONTINUA refuses them, saying which fault it
 // is (a rate out of range as the catalogue says it), and the line keeps its VAT.
 TEST_F(DialoghiFattura, NotLinkedAVatCodeThatIsNoRateInFiguresBelowAHundredIsRefused) {
-    apri();
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE, EU VAT code 4
+    scegliOre();  // ORE, EU VAT code 4
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
     clic(d.ChkIvaBloccata);
@@ -209,9 +210,7 @@ TEST_F(DialoghiFattura, NotLinkedAVatCodeThatIsNoRateInFiguresBelowAHundredIsRef
 // Not linked, the payment is a number of days, as in a client's price list: a term that would
 // fall due 305 days after the invoice for "30.5" is refused, the focus back on its box.
 TEST_F(DialoghiFattura, NotLinkedAPaymentThatIsNoWholeNumberOfDaysIsRefused) {
-    apri();
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE, payment 30
+    scegliOre();  // ORE, payment 30
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
     for (const char* pagamento : {"30.5", "60.0", "-30", "30,0", "3O", "30 gg"}) {
@@ -236,9 +235,7 @@ TEST_F(DialoghiFattura, NotLinkedAPaymentThatIsNoWholeNumberOfDaysIsRefused) {
 }
 
 TEST_F(DialoghiFattura, LinkedTheAccountsShowByDescriptionAndTheirCodesFollowTheChoice) {
-    apri("0001", true);
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE: debit and revenue accounts, no credit account
+    scegliOre(true);  // ORE: debit and revenue accounts, no credit account
     ScriptedMessages box;
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
@@ -293,9 +290,7 @@ TEST_F(DialoghiFattura, LinkedTheAccountsShowByDescriptionAndTheirCodesFollowThe
 // where it is typed, with its message, and gives none. A box typed into and confirmed with
 // Enter, never left, is read all the same.
 TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
-    apri("0001", true);
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE: no credit account
+    scegliOre(true);  // ORE: no credit account
     ScriptedMessages box;
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
@@ -321,9 +316,7 @@ TEST_F(DialoghiFattura, LinkedAnAccountTypedAsACodeIsTheLinesAccount) {
 // hold is told as the dialog opens, its box empty and its code kept, which CONTINUA leaves to the
 // line.
 TEST_F(DialoghiFattura, LinkedALineWithoutAnAccountOpensUntoldAndOneTheChartLacksIsTold) {
-    apri("0001", true);
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE: debit and revenue accounts, no credit account
+    scegliOre(true);  // ORE: debit and revenue accounts, no credit account
     ScriptedMessages box;
     for (int apertura = 1; apertura <= 2; ++apertura) {
         SCOPED_TRACE(apertura);
@@ -353,9 +346,7 @@ TEST_F(DialoghiFattura, LinkedALineWithoutAnAccountOpensUntoldAndOneTheChartLack
 // the box shows it as the chart names it, and the line takes it. Words that describe no account
 // are still refused, named without the blanks.
 TEST_F(DialoghiFattura, LinkedAnAccountsWordsTypedWithBlanksAroundThemNameIt) {
-    apri("0001", true);
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
+    scegliOre(true);  // ORE: revenue account 04.01.01.0001
     ScriptedMessages box;
     FrmDettElemFattura d(cliente, "0001", &finestra);
     mostra(d);
@@ -377,9 +368,7 @@ TEST_F(DialoghiFattura, LinkedAnAccountsWordsTypedWithBlanksAroundThemNameIt) {
 // closing the dialog, the line keeping its account. A press on CONTINUA tells the refusal as it
 // takes the focus from the box, in a message box that takes the press's release.
 TEST_F(DialoghiFattura, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsReached) {
-    apri("0001", true);
-    applica(t().F_OptPerOgniVoce);
-    clicRiga(rigaDellaLinea(3));  // ORE: revenue account 04.01.01.0001
+    scegliOre(true);  // ORE: revenue account 04.01.01.0001
     const QString rifiuto = "Il codice 04.01.00.0000 non è un sottoconto del piano dei conti";
     for (ModoDiConferma modo : ModiDiConferma) {
         SCOPED_TRACE(NomeDelModo(modo));
@@ -387,11 +376,7 @@ TEST_F(DialoghiFattura, LinkedARefusalLeavesTheFocusInTheBoxHoweverContinuaIsRea
         mostra(d);
         scrivi(d.DbcRicavi, "04.01.00.0000");
         EXPECT_EQ(ConfermaRaggiunta(modo, *d.DbcRicavi, *d.CmdContinua, "CONTROLLO CODICE PdC"), QStringList{rifiuto});
-        QWidget* fuoco = QApplication::focusWidget();
-        ASSERT_TRUE(fuoco);
-        EXPECT_TRUE(fuoco == d.DbcRicavi || d.DbcRicavi->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
-        EXPECT_FALSE(d.CmdContinua->isDown());
-        QTest::keyClick(fuoco, Qt::Key_Escape);
+        EscDalCampoRifiutato(*d.DbcRicavi, *d.CmdContinua);
         EXPECT_FALSE(d.isVisible());
         EXPECT_FALSE(d.RigaScritta());
         EXPECT_EQ(fattura().RigheFattura.riga(3).ricavi, "04.01.01.0001");
